@@ -1,0 +1,10 @@
+// Everything zt offers in one include. Every public header is listed here
+// (a test keeps the list complete).
+#ifndef ZT_ZT_H
+#define ZT_ZT_H
+
+#include "zt/defs.h"
+#include "zt/dlimpexp.h"
+#include "zt/version.h"
+
+#endif // ZT_ZT_H
