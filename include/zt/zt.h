@@ -7,6 +7,8 @@
 #include "zt/clntdata.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
+#include "zt/event.h"
+#include "zt/evthandler.h"
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
