@@ -4,9 +4,13 @@
 #define ZT_ZT_H
 
 #include "zt/array.h"
+#include "zt/clntdata.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/hashmap.h"
+#include "zt/object.h"
+#include "zt/tracker.h"
 #include "zt/version.h"
+#include "zt/weakref.h"
 
 #endif // ZT_ZT_H
