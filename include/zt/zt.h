@@ -8,6 +8,8 @@
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/hashmap.h"
+#include "zt/hashtable.h"
+#include "zt/list.h"
 #include "zt/object.h"
 #include "zt/tracker.h"
 #include "zt/version.h"
