@@ -4,6 +4,7 @@
 #define ZT_ZT_H
 
 #include "zt/array.h"
+#include "zt/arraystring.h"
 #include "zt/buffer.h"
 #include "zt/clntdata.h"
 #include "zt/defs.h"
@@ -14,6 +15,7 @@
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
+#include "zt/tokenizer.h"
 #include "zt/tracker.h"
 #include "zt/unichar.h"
 #include "zt/version.h"
