@@ -3,15 +3,21 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/array.h"
+#include "zt/arraystring.h"
 #include "zt/buffer.h"
 #include "zt/clntdata.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/event.h"
 #include "zt/evthandler.h"
+#include "zt/hashmap.h"
+#include "zt/hashtable.h"
+#include "zt/list.h"
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
+#include "zt/tokenizer.h"
 #include "zt/tracker.h"
 #include "zt/unichar.h"
 #include "zt/version.h"
