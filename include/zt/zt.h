@@ -5,6 +5,9 @@
 
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
+#include "zt/encconv.h"
+#include "zt/fontenc.h"
+#include "zt/strconv.h"
 #include "zt/version.h"
 
 #endif // ZT_ZT_H
