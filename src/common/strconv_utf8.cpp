@@ -179,30 +179,45 @@ template <bool Write>
 size_t StrictFromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen)
 {
     const bool terminated = srcLen == ztNO_LEN;
-    const wchar_t* p = src;
-    const wchar_t* const end = terminated ? nullptr : src + srcLen;
-    size_t out = 0;
-    for (;;)
+    if (terminated)
     {
-        if (terminated ? *p == L'\0' : p == end)
-            break;
-        // ASCII fast path.
-        if (static_cast<uint16_t>(*p) < 0x80)
+        srcLen = 0;
+        while (src[srcLen])
+            ++srcLen;
+    }
+    const wchar_t* p = src;
+    const wchar_t* const end = src + srcLen;
+    size_t out = 0;
+    while (p != end)
+    {
+        // ASCII runs are the common case: copy them without encoding, as
+        // far as both the source and the destination allow.
         {
+            const wchar_t* runEnd = end;
+            if (Write && static_cast<size_t>(end - p) > dstLen - out)
+                runEnd = p + (dstLen - out);
+            const wchar_t* q = p;
             if (Write)
             {
-                if (out == dstLen)
-                    return ztCONV_FAILED;
-                dst[out] = static_cast<char>(*p);
+                char* d = dst + out;
+                while (q != runEnd && static_cast<uint16_t>(*q) < 0x80)
+                    *d++ = static_cast<char>(*q++);
             }
-            ++out;
-            ++p;
-            continue;
+            else
+            {
+                while (q != runEnd && static_cast<uint16_t>(*q) < 0x80)
+                    ++q;
+            }
+            out += static_cast<size_t>(q - p);
+            p = q;
+            if (p == end)
+                break;
         }
         const uint32_t code = NextCodePoint(p, end);
         const size_t len = UTF8Size(code);
         if (Write)
         {
+            // Also reached when an ASCII run filled the destination.
             if (dstLen - out < len)
                 return ztCONV_FAILED;
             EncodeUTF8(code, dst + out);
