@@ -3,13 +3,23 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/bitmap.h"
+#include "zt/brush.h"
 #include "zt/buffer.h"
 #include "zt/clntdata.h"
 #include "zt/colour.h"
+#include "zt/colourdb.h"
+#include "zt/cursor.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
+#include "zt/font.h"
 #include "zt/gdicmn.h"
+#include "zt/gdiobj.h"
+#include "zt/icon.h"
 #include "zt/object.h"
+#include "zt/palette.h"
+#include "zt/pen.h"
+#include "zt/stockgdi.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
 #include "zt/tracker.h"
