@@ -3,12 +3,17 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/buffer.h"
 #include "zt/clntdata.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/object.h"
+#include "zt/string.h"
+#include "zt/strvararg.h"
 #include "zt/tracker.h"
+#include "zt/unichar.h"
 #include "zt/version.h"
 #include "zt/weakref.h"
+#include "zt/ztcrt.h"
 
 #endif // ZT_ZT_H
