@@ -3,10 +3,14 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/apptrait.h"
 #include "zt/buffer.h"
 #include "zt/clntdata.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
+#include "zt/log.h"
+#include "zt/module.h"
+#include "zt/msgout.h"
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
