@@ -8,6 +8,8 @@
 #include "zt/clntdata.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
+#include "zt/event.h"
+#include "zt/evthandler.h"
 #include "zt/log.h"
 #include "zt/module.h"
 #include "zt/msgout.h"
