@@ -3,6 +3,7 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/apptrait.h"
 #include "zt/array.h"
 #include "zt/arraystring.h"
 #include "zt/bitmap.h"
@@ -25,6 +26,9 @@
 #include "zt/hashtable.h"
 #include "zt/icon.h"
 #include "zt/list.h"
+#include "zt/log.h"
+#include "zt/module.h"
+#include "zt/msgout.h"
 #include "zt/object.h"
 #include "zt/palette.h"
 #include "zt/pen.h"
