@@ -3,8 +3,10 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/colour.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
+#include "zt/gdicmn.h"
 #include "zt/version.h"
 
 #endif // ZT_ZT_H
