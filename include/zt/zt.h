@@ -3,10 +3,14 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/clntdata.h"
 #include "zt/colour.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/gdicmn.h"
+#include "zt/object.h"
+#include "zt/tracker.h"
 #include "zt/version.h"
+#include "zt/weakref.h"
 
 #endif // ZT_ZT_H
