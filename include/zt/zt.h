@@ -3,11 +3,13 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/array.h"
 #include "zt/clntdata.h"
 #include "zt/colour.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/gdicmn.h"
+#include "zt/hashmap.h"
 #include "zt/object.h"
 #include "zt/tracker.h"
 #include "zt/version.h"
