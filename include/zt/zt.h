@@ -4,6 +4,7 @@
 #define ZT_ZT_H
 
 #include "zt/array.h"
+#include "zt/buffer.h"
 #include "zt/clntdata.h"
 #include "zt/colour.h"
 #include "zt/defs.h"
@@ -11,8 +12,12 @@
 #include "zt/gdicmn.h"
 #include "zt/hashmap.h"
 #include "zt/object.h"
+#include "zt/string.h"
+#include "zt/strvararg.h"
 #include "zt/tracker.h"
+#include "zt/unichar.h"
 #include "zt/version.h"
 #include "zt/weakref.h"
+#include "zt/ztcrt.h"
 
 #endif // ZT_ZT_H
