@@ -11,6 +11,7 @@
 #include "zt/dlimpexp.h"
 #include "zt/gdicmn.h"
 #include "zt/hashmap.h"
+#include "zt/image.h"
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
