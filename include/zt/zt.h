@@ -25,6 +25,7 @@
 #include "zt/hashmap.h"
 #include "zt/hashtable.h"
 #include "zt/icon.h"
+#include "zt/image.h"
 #include "zt/list.h"
 #include "zt/log.h"
 #include "zt/module.h"
