@@ -168,9 +168,21 @@ public:
     // Iteration: BeginFind() resets the cursor; each Next() returns the
     // following node, null at the end (which resets the cursor). The node
     // just returned may be deleted before the next call: the cursor has
-    // already moved past it.
+    // already moved past it. Removing other nodes mid-walk is not supported.
     void BeginFind();
     Node* Next();
+
+    // As the base's, and the cursor starts over.
+    void Clear()
+    {
+        ztHashTableBase::Clear();
+        BeginFind();
+    }
+    void Destroy()
+    {
+        ztHashTableBase::Destroy();
+        BeginFind();
+    }
 
 protected:
     void DoDeleteContents(Node* node) override;

@@ -132,6 +132,7 @@ TEST_F(HashTableTest, DeleteContentsOwnsTheObjects)
     table.Clear();
     EXPECT_EQ(Tracked::s_live, 0);
     EXPECT_EQ(table.GetCount(), 0u);
+    EXPECT_EQ(table.Next(), nullptr); // the cursor did not keep a deleted node
     table.Put(1, new Tracked(1)); // left for the destructor
 }
 
