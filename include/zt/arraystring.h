@@ -19,6 +19,8 @@ public:
     typedef int (*CompareFunction2)(ztString* first, ztString* second);
 
     ztArrayString() = default;
+    // An auto-sorted array keeps ascending, case-sensitive order for good.
+    explicit ztArrayString(bool autoSort) : m_autoSort(autoSort) {}
     ztArrayString(size_t count, const wchar_t** strings);
     ztArrayString(size_t count, const ztString* strings);
     ztArrayString(const ztArrayString& other);
@@ -94,9 +96,6 @@ public:
     const_iterator end() const { return m_items + m_count; }
 
     void swap(ztArrayString& other) noexcept;
-
-protected:
-    explicit ztArrayString(bool autoSort) : m_autoSort(autoSort) {}
 
 private:
     bool Grow(size_t n);

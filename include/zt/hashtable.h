@@ -92,6 +92,21 @@ protected:
     // deletes; null when absent.
     void* DoDelete(long key, long hash);
     void* DoDelete(const wchar_t* key, size_t length, long hash);
+    template <typename S, typename = decltype(static_cast<const S*>(nullptr)->wc_str())>
+    void DoPut(const S& key, long hash, void* value)
+    {
+        DoPut(key.wc_str(), key.length(), hash, value);
+    }
+    template <typename S, typename = decltype(static_cast<const S*>(nullptr)->wc_str())>
+    void* DoGet(const S& key, long hash) const
+    {
+        return DoGet(key.wc_str(), key.length(), hash);
+    }
+    template <typename S, typename = decltype(static_cast<const S*>(nullptr)->wc_str())>
+    void* DoDelete(const S& key, long hash)
+    {
+        return DoDelete(key.wc_str(), key.length(), hash);
+    }
 
     virtual void DoDeleteContents(Node* node);
 
@@ -153,9 +168,21 @@ public:
     // Iteration: BeginFind() resets the cursor; each Next() returns the
     // following node, null at the end (which resets the cursor). The node
     // just returned may be deleted before the next call: the cursor has
-    // already moved past it.
+    // already moved past it. Removing other nodes mid-walk is not supported.
     void BeginFind();
     Node* Next();
+
+    // As the base's, and the cursor starts over.
+    void Clear()
+    {
+        ztHashTableBase::Clear();
+        BeginFind();
+    }
+    void Destroy()
+    {
+        ztHashTableBase::Destroy();
+        BeginFind();
+    }
 
 protected:
     void DoDeleteContents(Node* node) override;
