@@ -1,0 +1,800 @@
+// The library's printf engine: parse the format into specifications and
+// argument slots, load the arguments in slot order, then produce the output
+// in the order of the format.
+#include "common/sprintf_engine.h"
+
+#include "common/string_conv.h"
+#include "zt/string.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+namespace ztPrintf
+{
+namespace
+{
+// The specification text (from '%' to the conversion) has at most this many
+// characters; a longer one is literal text.
+const size_t MaxSpecLength = 31;
+// Widths and precisions beyond this cannot be produced by any caller (a
+// string's buffer is capped below it): the call fails instead of trying.
+const long MaxField = INT_MAX / 2;
+// The largest output one call may produce: its length must fit the int
+// result with room for the size-plus-one truncation signal.
+const size_t MaxOutput = size_t(INT_MAX) - 1;
+
+enum SizeModifier
+{
+    Size_None,
+    Size_Short,
+    Size_Long,
+    Size_LongLong, // ll, L, q, I64
+    Size_SizeT     // z, Z, I
+};
+
+struct Spec
+{
+    size_t start; // position of the '%'
+    size_t end;   // just after the conversion character
+    bool alignLeft, plus, space, alt, zero, quote;
+    long width;     // -1: none
+    long precision; // -1: none
+    bool widthStar, precisionStar;
+    size_t widthSlot, precisionSlot, slot;
+    SizeModifier size;
+    wchar_t conversion;
+    ArgType type;
+};
+
+struct Parsed
+{
+    Spec specs[MaxSlots];
+    size_t specCount = 0;
+    ArgType slots[MaxSlots];
+    size_t slotCount = 0;
+};
+
+ArgType TypeOf(wchar_t conversion, SizeModifier size)
+{
+    switch (conversion)
+    {
+    case L'd':
+    case L'i':
+    case L'o':
+    case L'u':
+    case L'x':
+    case L'X':
+        switch (size)
+        {
+        case Size_Long:
+            return Arg_Long;
+        case Size_LongLong:
+            return Arg_LongLong;
+        case Size_SizeT:
+            return Arg_Size;
+        default:
+            return Arg_Int;
+        }
+    case L'e':
+    case L'E':
+    case L'f':
+    case L'g':
+    case L'G':
+        return size == Size_LongLong ? Arg_LongDouble : Arg_Double;
+    case L'p':
+        return Arg_Pointer;
+    case L'c':
+        return size == Size_Short ? Arg_NarrowChar : Arg_WideChar;
+    case L's':
+        return size == Size_Short ? Arg_NarrowString : Arg_WideString;
+    case L'n':
+        switch (size)
+        {
+        case Size_Short:
+            return Arg_ShortPtr;
+        case Size_Long:
+            return Arg_LongPtr;
+        case Size_LongLong:
+            return Arg_LongLongPtr;
+        default:
+            return Arg_IntPtr;
+        }
+    default:
+        return Arg_None;
+    }
+}
+
+// Reads digits into *value; false when they overflow the field limit.
+bool ReadNumber(const wchar_t*& p, long* value)
+{
+    long v = 0;
+    while (*p >= L'0' && *p <= L'9')
+    {
+        v = v * 10 + (*p - L'0');
+        if (v > MaxField)
+            return false;
+        ++p;
+    }
+    *value = v;
+    return true;
+}
+
+enum class SpecResult
+{
+    Ok,
+    Literal, // does not parse: the '%' is text
+    Invalid  // the whole format is invalid
+};
+
+// Parses one specification starting at format[pos] == '%'.
+SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* position)
+{
+    const wchar_t* p = format + pos + 1;
+    spec = Spec();
+    spec.start = pos;
+    spec.width = -1;
+    spec.precision = -1;
+    *position = 0;
+
+    for (int round = 0; round < 2; ++round)
+    {
+        for (;; ++p)
+        {
+            if (*p == L'-')
+                spec.alignLeft = true;
+            else if (*p == L'+')
+                spec.plus = true;
+            else if (*p == L' ')
+                spec.space = true;
+            else if (*p == L'#')
+                spec.alt = true;
+            else if (*p == L'0')
+                spec.zero = true;
+            else if (*p == L'\'')
+                spec.quote = true;
+            else
+                break;
+        }
+        if (*p == L'*')
+        {
+            spec.widthStar = true;
+            ++p;
+            break;
+        }
+        if (*p >= L'1' && *p <= L'9')
+        {
+            long n;
+            if (!ReadNumber(p, &n))
+                return SpecResult::Invalid;
+            if (*p == L'$')
+            {
+                // A position, then the flags and width may follow.
+                if (round == 1 || *position)
+                    return SpecResult::Literal;
+                *position = n;
+                ++p;
+                continue;
+            }
+            spec.width = n;
+        }
+        break;
+    }
+
+    if (*p == L'.')
+    {
+        ++p;
+        if (*p == L'*')
+        {
+            spec.precisionStar = true;
+            ++p;
+        }
+        else if (!ReadNumber(p, &spec.precision))
+            return SpecResult::Invalid;
+    }
+
+    switch (*p)
+    {
+    case L'h':
+        spec.size = Size_Short;
+        ++p;
+        break;
+    case L'l':
+        ++p;
+        if (*p == L'l')
+        {
+            spec.size = Size_LongLong;
+            ++p;
+        }
+        else
+            spec.size = Size_Long;
+        break;
+    case L'L':
+    case L'q':
+        spec.size = Size_LongLong;
+        ++p;
+        break;
+    case L'I':
+        ++p;
+        if (p[0] == L'6' && p[1] == L'4')
+        {
+            spec.size = Size_LongLong;
+            p += 2;
+        }
+        else
+            spec.size = Size_SizeT;
+        break;
+    case L'z':
+    case L'Z':
+        spec.size = Size_SizeT;
+        ++p;
+        break;
+    default:
+        break;
+    }
+
+    spec.conversion = *p;
+    spec.type = TypeOf(*p, spec.size);
+    if (spec.type == Arg_None)
+        return SpecResult::Literal;
+    ++p;
+    spec.end = size_t(p - format);
+    if (spec.end - spec.start > MaxSpecLength)
+        return SpecResult::Literal;
+    return SpecResult::Ok;
+}
+
+// Step 1: the specifications in format order and the type of every slot.
+bool Parse(const wchar_t* format, Parsed& out)
+{
+    enum
+    {
+        Unknown,
+        Positional,
+        Sequential
+    } mode = Unknown;
+    bool filled[MaxSlots] = {};
+    size_t next = 0;
+
+    for (size_t i = 0; format[i]; ++i)
+    {
+        if (format[i] != L'%')
+            continue;
+        if (format[i + 1] == L'%')
+        {
+            ++i;
+            continue;
+        }
+        Spec spec;
+        long position;
+        const SpecResult r = ParseSpec(format, i, spec, &position);
+        if (r == SpecResult::Invalid)
+            return false;
+        if (r == SpecResult::Literal)
+            continue;
+        if (out.specCount == MaxSlots)
+            return false;
+
+        const size_t stars = size_t(spec.widthStar) + size_t(spec.precisionStar);
+        size_t first;
+        if (position)
+        {
+            if (mode == Sequential)
+                return false;
+            mode = Positional;
+            // Star slots come right ahead of the value's own position.
+            if (size_t(position) <= stars || size_t(position) > MaxSlots)
+                return false;
+            first = size_t(position) - 1 - stars;
+        }
+        else
+        {
+            if (mode == Positional)
+                return false;
+            mode = Sequential;
+            first = next;
+        }
+        if (first + stars >= MaxSlots)
+            return false;
+        size_t slot = first;
+        if (spec.widthStar)
+            spec.widthSlot = slot++;
+        if (spec.precisionStar)
+            spec.precisionSlot = slot++;
+        spec.slot = slot;
+        for (size_t s = first; s < slot; ++s)
+        {
+            out.slots[s] = Arg_Star;
+            filled[s] = true;
+        }
+        if (!filled[slot])
+        {
+            out.slots[slot] = spec.type;
+            filled[slot] = true;
+        }
+        if (slot + 1 > out.slotCount)
+            out.slotCount = slot + 1;
+        next = slot + 1;
+        out.specs[out.specCount++] = spec;
+        i = spec.end - 1;
+    }
+    for (size_t s = 0; s < out.slotCount; ++s)
+        if (!filled[s])
+            return false;
+    return true;
+}
+
+// The output, counting everything produced even beyond the buffer's end.
+class Output
+{
+public:
+    Output(wchar_t* buf, size_t size) : m_buf(buf), m_room(size ? size - 1 : 0), m_count(0) {}
+
+    bool Write(const wchar_t* text, size_t n)
+    {
+        if (n > MaxOutput - m_count)
+            return false;
+        if (m_count < m_room)
+        {
+            const size_t fit = n < m_room - m_count ? n : m_room - m_count;
+            std::wmemcpy(m_buf + m_count, text, fit);
+        }
+        m_count += n;
+        return true;
+    }
+    bool Fill(wchar_t c, size_t n)
+    {
+        if (n > MaxOutput - m_count)
+            return false;
+        for (size_t i = 0; i < n && m_count + i < m_room; ++i)
+            m_buf[m_count + i] = c;
+        m_count += n;
+        return true;
+    }
+    // Room left in the buffer (without the terminator).
+    size_t Room() const { return m_count < m_room ? m_room - m_count : 0; }
+    size_t Count() const { return m_count; }
+
+private:
+    wchar_t* m_buf;
+    size_t m_room;
+    size_t m_count;
+};
+
+// Writes the literal text format[from, to) with "%%" turned into '%'.
+bool WriteLiteral(Output& out, const wchar_t* format, size_t from, size_t to)
+{
+    size_t run = from;
+    for (size_t i = from; i < to; ++i)
+    {
+        if (format[i] == L'%' && i + 1 < to && format[i + 1] == L'%')
+        {
+            if (!out.Write(format + run, i + 1 - run))
+                return false;
+            ++i;
+            run = i + 1;
+        }
+    }
+    return out.Write(format + run, to - run);
+}
+
+// Widens the C library's narrow output: ASCII as it is, anything else (a
+// locale's decimal point or grouping) through the current-locale converter.
+bool WriteNarrow(Output& out, const char* text, size_t n)
+{
+    wchar_t wide[128];
+    bool ascii = true;
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+        {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+    {
+        while (n)
+        {
+            const size_t chunk = n < 128 ? n : 128;
+            for (size_t i = 0; i < chunk; ++i)
+                wide[i] = wchar_t(static_cast<unsigned char>(text[i]));
+            if (!out.Write(wide, chunk))
+                return false;
+            text += chunk;
+            n -= chunk;
+        }
+        return true;
+    }
+    const ztString s(text, n);
+    return out.Write(s.c_str(), s.length());
+}
+
+// Pads text to the width with spaces, on the right when aligned left.
+bool WritePadded(Output& out, const wchar_t* text, size_t n, size_t width, bool left)
+{
+    const size_t pad = width > n ? width - n : 0;
+    if (!left && !out.Fill(L' ', pad))
+        return false;
+    if (!out.Write(text, n))
+        return false;
+    return !left || out.Fill(L' ', pad);
+}
+
+// Builds the narrow specification for the C library with the resolved
+// width and precision (a '*' is replaced by its value).
+void BuildNarrowSpec(const Spec& spec, long width, long precision, bool left, char* out)
+{
+    char* p = out;
+    *p++ = '%';
+    if (left)
+        *p++ = '-';
+    if (spec.plus)
+        *p++ = '+';
+    if (spec.space)
+        *p++ = ' ';
+    if (spec.alt)
+        *p++ = '#';
+    if (spec.zero)
+        *p++ = '0';
+    if (spec.quote)
+        *p++ = '\'';
+    if (width >= 0)
+        p += std::sprintf(p, "%ld", width);
+    if (precision >= 0)
+        p += std::sprintf(p, ".%ld", precision);
+    switch (spec.type)
+    {
+    case Arg_Int:
+        if (spec.size == Size_Short)
+            *p++ = 'h';
+        break;
+    case Arg_Long:
+        *p++ = 'l';
+        break;
+    case Arg_LongLong:
+    case Arg_Size:
+        *p++ = 'l';
+        *p++ = 'l';
+        break;
+    case Arg_LongDouble:
+        *p++ = 'L';
+        break;
+    default:
+        break;
+    }
+    *p++ = char(spec.conversion);
+    *p = '\0';
+}
+
+// Formats one number with the C library. The scratch is sized from the
+// library's own answer, capped by what the output can still take, so a long
+// conversion is complete and a huge one costs no memory.
+template <typename T> bool WriteCNumber(Output& out, const char* cspec, T value)
+{
+    char scratch[512];
+    const int needed = std::snprintf(scratch, sizeof scratch, cspec, value);
+    if (needed < 0)
+        return false;
+    const size_t len = size_t(needed);
+    if (len < sizeof scratch)
+        return WriteNarrow(out, scratch, len);
+    if (len > MaxOutput - out.Count())
+        return false;
+    const size_t keep = len < out.Room() ? len : out.Room();
+    char* big = static_cast<char*>(std::malloc(keep + 1));
+    if (!big)
+        return false;
+    std::snprintf(big, keep + 1, cspec, value);
+    const bool ok = WriteNarrow(out, big, keep);
+    std::free(big);
+    // The part that did not fit is counted without being produced.
+    return ok && out.Fill(L' ', len - keep);
+}
+
+// Decimal or hexadecimal digits of a plain conversion without flags,
+// width or precision: the common case, done without the C library.
+bool WritePlainInteger(Output& out, const Spec& spec, long long value)
+{
+    wchar_t digits[24];
+    wchar_t* end = digits + 24;
+    wchar_t* p = end;
+    unsigned long long u;
+    bool negative = false;
+    switch (spec.type)
+    {
+    case Arg_Int:
+        if (spec.conversion == L'd' || spec.conversion == L'i')
+        {
+            const int v = int(value);
+            negative = v < 0;
+            u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned>(v);
+        }
+        else
+            u = static_cast<unsigned int>(value);
+        break;
+    case Arg_Long:
+        if (spec.conversion == L'd' || spec.conversion == L'i')
+        {
+            const long v = long(value);
+            negative = v < 0;
+            u = negative ? 0ULL - static_cast<unsigned long long>(v)
+                         : static_cast<unsigned long>(v);
+        }
+        else
+            u = static_cast<unsigned long>(value);
+        break;
+    default:
+        if (spec.conversion == L'd' || spec.conversion == L'i')
+        {
+            negative = value < 0;
+            u = negative ? 0ULL - static_cast<unsigned long long>(value)
+                         : static_cast<unsigned long long>(value);
+        }
+        else
+            u = static_cast<unsigned long long>(value);
+        break;
+    }
+    if (spec.conversion == L'x' || spec.conversion == L'X')
+    {
+        const wchar_t* hex = spec.conversion == L'x' ? L"0123456789abcdef" : L"0123456789ABCDEF";
+        do
+        {
+            *--p = hex[u & 15];
+            u >>= 4;
+        } while (u);
+    }
+    else
+    {
+        do
+        {
+            *--p = wchar_t(L'0' + u % 10);
+            u /= 10;
+        } while (u);
+    }
+    if (negative)
+        *--p = L'-';
+    return out.Write(p, size_t(end - p));
+}
+
+bool IsPlain(const Spec& spec)
+{
+    return !spec.alignLeft && !spec.plus && !spec.space && !spec.alt && !spec.zero && !spec.quote &&
+           spec.width < 0 && spec.precision < 0 && !spec.widthStar && !spec.precisionStar &&
+           spec.size != Size_Short;
+}
+
+bool WriteString(Output& out, const wchar_t* text, size_t len, long precision, size_t width,
+                 bool left)
+{
+    if (precision >= 0 && size_t(precision) < len)
+        len = size_t(precision);
+    return WritePadded(out, text, len, width, left);
+}
+
+// Step 3 for one specification.
+bool Produce(Output& out, const Spec& spec, const ArgValue* values)
+{
+    long width = spec.width;
+    long precision = spec.precision;
+    bool left = spec.alignLeft;
+    if (spec.widthStar)
+    {
+        const int w = int(values[spec.widthSlot].i);
+        // A negative width aligns left (toggling) by its absolute value.
+        if (w < 0)
+        {
+            if (w == INT_MIN)
+                return false;
+            left = !left;
+            width = -w;
+        }
+        else
+            width = w;
+        if (width > MaxField)
+            return false;
+    }
+    if (spec.precisionStar)
+    {
+        const int pr = int(values[spec.precisionSlot].i);
+        precision = pr < 0 ? 0 : pr;
+        if (precision > MaxField)
+            return false;
+    }
+    const size_t padWidth = width < 0 ? 0 : size_t(width);
+    const ArgValue& v = values[spec.slot];
+
+    switch (spec.type)
+    {
+    case Arg_Int:
+    case Arg_Long:
+    case Arg_LongLong:
+    case Arg_Size:
+    {
+        if (IsPlain(spec) && spec.conversion != L'o')
+            return WritePlainInteger(out, spec, v.i);
+        char cspec[64];
+        BuildNarrowSpec(spec, width, precision, left, cspec);
+        switch (spec.type)
+        {
+        case Arg_Int:
+            return WriteCNumber(out, cspec, int(v.i));
+        case Arg_Long:
+            return WriteCNumber(out, cspec, long(v.i));
+        default:
+            return WriteCNumber(out, cspec, v.i);
+        }
+    }
+    case Arg_Double:
+    case Arg_LongDouble:
+    case Arg_Pointer:
+    {
+        char cspec[64];
+        BuildNarrowSpec(spec, width, precision, left, cspec);
+        if (spec.type == Arg_Double)
+            return WriteCNumber(out, cspec, v.d);
+        if (spec.type == Arg_LongDouble)
+            return WriteCNumber(out, cspec, v.ld);
+        return WriteCNumber(out, cspec, v.p);
+    }
+    case Arg_NarrowChar:
+    case Arg_WideChar:
+    {
+        const wchar_t c = spec.type == Arg_NarrowChar ? wchar_t(ztUniChar::FromHi8bit(char(v.i)))
+                                                      : wchar_t(static_cast<unsigned short>(v.i));
+        return WritePadded(out, &c, 1, padWidth, left);
+    }
+    case Arg_NarrowString:
+    case Arg_WideString:
+    {
+        if (!v.p)
+        {
+            // Null prints "(null)" unless the precision is too small for it.
+            if (precision >= 0 && precision < 6)
+                return WritePadded(out, L"", 0, padWidth, left);
+            return WritePadded(out, L"(null)", 6, padWidth, left);
+        }
+        if (spec.type == Arg_WideString)
+        {
+            const wchar_t* s = static_cast<const wchar_t*>(v.p);
+            size_t len;
+            if (precision >= 0)
+            {
+                // Never read beyond the precision: the text need not end.
+                len = 0;
+                while (len < size_t(precision) && s[len])
+                    ++len;
+            }
+            else
+                len = std::wcslen(s);
+            return WriteString(out, s, len, precision, padWidth, left);
+        }
+        const ztString s(static_cast<const char*>(v.p));
+        return WriteString(out, s.c_str(), s.length(), precision, padWidth, left);
+    }
+    case Arg_IntPtr:
+    case Arg_ShortPtr:
+    case Arg_LongPtr:
+    case Arg_LongLongPtr:
+    {
+        // The count stored is the one this call reports: within int.
+        const int count = int(out.Count());
+        void* target = const_cast<void*>(v.p);
+        if (!target)
+            return true;
+        switch (spec.type)
+        {
+        case Arg_ShortPtr:
+            *static_cast<short*>(target) = short(count);
+            break;
+        case Arg_LongPtr:
+            *static_cast<long*>(target) = count;
+            break;
+        case Arg_LongLongPtr:
+            *static_cast<long long*>(target) = count;
+            break;
+        default:
+            *static_cast<int*>(target) = count;
+            break;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+ztFormatString::ArgumentType QueryType(ArgType type)
+{
+    switch (type)
+    {
+    case Arg_Int:
+    case Arg_Long:
+    case Arg_Size:
+    case Arg_Star:
+        return ztFormatString::Arg_Int;
+    case Arg_LongLong:
+        return ztFormatString::Arg_LongLongInt;
+    case Arg_Double:
+        return ztFormatString::Arg_Double;
+    case Arg_LongDouble:
+        return ztFormatString::Arg_LongDouble;
+    case Arg_Pointer:
+        return ztFormatString::Arg_Pointer;
+    case Arg_NarrowChar:
+    case Arg_WideChar:
+        return ztFormatString::Arg_Char;
+    case Arg_NarrowString:
+    case Arg_WideString:
+        return ztFormatString::Arg_String;
+    case Arg_IntPtr:
+        return ztFormatString::Arg_IntPtr;
+    case Arg_ShortPtr:
+        return ztFormatString::Arg_ShortIntPtr;
+    case Arg_LongPtr:
+    case Arg_LongLongPtr:
+        return ztFormatString::Arg_LongIntPtr;
+    default:
+        return ztFormatString::Arg_Unknown;
+    }
+}
+} // namespace
+
+ztFormatString::ArgumentType GetArgumentType(const wchar_t* format, unsigned n)
+{
+    Parsed parsed;
+    if (!format || !Parse(format, parsed) || n == 0 || n > parsed.slotCount)
+        return ztFormatString::Arg_Unknown;
+    return QueryType(parsed.slots[n - 1]);
+}
+
+bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, size_t* needed)
+{
+    *needed = 0;
+    if (!format)
+        format = L"";
+    Parsed parsed;
+    if (!Parse(format, parsed))
+        return false;
+
+    // 2. Load the arguments in slot order.
+    ArgValue values[MaxSlots];
+    for (size_t s = 0; s < parsed.slotCount; ++s)
+        if (!args.Next(parsed.slots[s], values[s]))
+            return false;
+
+    // 3. Produce in format order.
+    Output out(buf, size);
+    size_t literalFrom = 0;
+    for (size_t k = 0; k < parsed.specCount; ++k)
+    {
+        const Spec& spec = parsed.specs[k];
+        if (!WriteLiteral(out, format, literalFrom, spec.start) || !Produce(out, spec, values))
+            return false;
+        literalFrom = spec.end;
+    }
+    if (!WriteLiteral(out, format, literalFrom, std::wcslen(format)))
+        return false;
+    *needed = out.Count();
+    return true;
+}
+
+int Result(bool ok, wchar_t* buf, size_t size, size_t needed)
+{
+    if (!ok)
+    {
+        if (buf && size)
+            buf[0] = L'\0';
+        return -1;
+    }
+    if (size == 0)
+        return int(needed);
+    if (needed >= size)
+    {
+        buf[size - 1] = L'\0';
+        return size >= size_t(INT_MAX) ? -1 : int(size + 1);
+    }
+    buf[needed] = L'\0';
+    return int(needed);
+}
+} // namespace ztPrintf
