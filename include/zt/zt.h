@@ -8,6 +8,7 @@
 #include "zt/dlimpexp.h"
 #include "zt/encconv.h"
 #include "zt/fontenc.h"
+#include "zt/fontmap.h"
 #include "zt/strconv.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
