@@ -20,6 +20,7 @@
 #include "zt/evthandler.h"
 #include "zt/font.h"
 #include "zt/fontenc.h"
+#include "zt/fontmap.h"
 #include "zt/gdicmn.h"
 #include "zt/gdiobj.h"
 #include "zt/hashmap.h"

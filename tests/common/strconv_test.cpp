@@ -1,6 +1,7 @@
 // The converters against tables made by Python's codecs, and the length
 // conventions every converter keeps.
 #include "zt/strconv.h"
+#include "zt/string.h"
 
 #include <gtest/gtest.h>
 
@@ -579,4 +580,50 @@ TEST(StrConv, CharsetConverterPicksUnicodeConverters)
     ztCSConv copy(utf16be);
     EXPECT_TRUE(copy.IsOk());
     EXPECT_EQ(copy.GetEncoding(), ztFONTENCODING_UTF16BE);
+}
+
+TEST(StrConv, BufferFormsMeasureAllocateAndConvert)
+{
+    size_t len = 99;
+    ztWCharBuffer w = ztConvUTF8.cMB2WC("a\xC3\xA9", ztNO_LEN, &len);
+    ASSERT_NE(w.data(), nullptr);
+    EXPECT_EQ(len, 2u);
+    EXPECT_EQ(std::wcscmp(w.data(), L"a\xE9"), 0);
+
+    w = ztConvUTF8.cMB2WC("a\0b", 3, &len);
+    EXPECT_EQ(len, 3u);
+    EXPECT_EQ(w.data()[1], L'\0');
+    EXPECT_EQ(w.data()[3], L'\0');
+
+    w = ztConvUTF8.cMB2WC("\xFF", ztNO_LEN, &len);
+    EXPECT_EQ(w.data(), nullptr);
+    EXPECT_EQ(len, 0u);
+
+    ztCharBuffer b = ztMBConvUTF16BE().cWC2MB(L"AB", 2, &len);
+    ASSERT_NE(b.data(), nullptr);
+    EXPECT_EQ(len, 4u);
+    EXPECT_EQ(std::memcmp(b.data(), "\0A\0B\0\0", 6), 0) << "two NUL bytes follow";
+
+    b = ztConvISO8859_1.cWC2MB(L"\x100");
+    EXPECT_EQ(b.data(), nullptr);
+}
+
+TEST(StrConv, SafeConversionsNeverFail)
+{
+    EXPECT_EQ(ztSafeConvertMB2ZT(nullptr).data(), nullptr);
+    EXPECT_EQ(ztSafeConvertZT2MB(nullptr).data(), nullptr);
+    const ztWCharBuffer w = ztSafeConvertMB2ZT("plain");
+    ASSERT_NE(w.data(), nullptr);
+    EXPECT_EQ(std::wcscmp(w.data(), L"plain"), 0);
+    // No code page holds U+1F600: it falls back to UTF-8.
+    const ztCharBuffer b = ztSafeConvertZT2MB(L"\xD83D\xDE00");
+    ASSERT_NE(b.data(), nullptr);
+    EXPECT_STREQ(b.data(), "\xF0\x9F\x98\x80");
+}
+
+TEST(EncodingConverter, ConvertsStrings)
+{
+    ztEncodingConverter conv;
+    ASSERT_TRUE(conv.Init(ztFONTENCODING_UNICODE, ztFONTENCODING_ISO8859_1, ztCONVERT_SUBSTITUTE));
+    EXPECT_EQ(conv.Convert(ztString(L"\x0107x\x4E00")), ztString(L"cx?"));
 }
