@@ -242,6 +242,9 @@ bool ztColourBase::FromString(const ztString& text)
 
 ztString ztColourBase::GetAsString(long flags) const
 {
+    // The invalid colour has no text form (its zero channels are no colour).
+    if (!IsOk())
+        return ztString();
     const bool opaque = Alpha() == ztALPHA_OPAQUE;
     if ((flags & ztCOLOUR_STRING_NAME) && opaque && ztTheColourDatabase)
     {

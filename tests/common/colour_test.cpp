@@ -240,6 +240,7 @@ TEST_F(ColourText, FormatsTheFirstFormTheFlagsAllow)
         {ztColour(171, 205, 239), html, L"#ABCDEF"},
         {ztColour(255, 0, 0), css | html, L"rgb(255, 0, 0)"},
         {ztColour(255, 0, 0), 0, L""},
+        {ztColour(), css | html, L""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Narrow(c.colour.GetAsString(c.flags)), Narrow(c.expected)) << Narrow(c.expected);

@@ -320,6 +320,8 @@ TEST(Bitmap, CreationRules)
         {0, 8, -1, false, 0},
         {16, -1, -1, false, 0},
         {100000, 100000, 32, false, 0}, // 40 GB of pixels: refused, not attempted
+        {100000, 100000, -1, false, 0},
+        {200000, 200000, 1, false, 0}, // 5 GB even at one bit per pixel
     };
     for (const Case& c : cases)
     {
