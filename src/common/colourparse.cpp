@@ -17,7 +17,6 @@ class Scanner
 public:
     Scanner(const wchar_t* p, const wchar_t* end) : m_p(p), m_end(end) {}
 
-    bool AtEnd() const { return m_p == m_end; }
     const wchar_t* Pos() const { return m_p; }
 
     void SkipBlanks()

@@ -96,6 +96,24 @@ TEST(Pen, HandleIsMadeLazilyAndRemadeAfterAChange)
     EXPECT_EQ(lp.lopnColor & 0xFFFFFF, RGB(0, 0, 255));
 }
 
+TEST(GDIObject, FreeResourceOnlyDropsHandlesThatCanBeRemade)
+{
+    ztPen pen(ztColour(1, 2, 3));
+    HPEN first = ztGetHPEN(pen);
+    pen.FreeResource();
+    EXPECT_FALSE(pen.IsResourceRealized());
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_TRUE(pen.RealizeResource());
+    EXPECT_EQ(GetObjectType(ztGetHPEN(pen)), static_cast<DWORD>(OBJ_PEN));
+
+    // A bitmap's handle holds its pixels: it stays.
+    ztBitmap bitmap(2, 2);
+    HBITMAP pixels = ztGetHBITMAP(bitmap);
+    bitmap.FreeResource();
+    EXPECT_EQ(ztGetHBITMAP(bitmap), pixels);
+    EXPECT_EQ(GetObjectType(pixels), static_cast<DWORD>(OBJ_BITMAP));
+}
+
 TEST(Pen, CosmeticPensCarryStyleWidthAndColour)
 {
     struct Case
