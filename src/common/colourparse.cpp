@@ -17,7 +17,6 @@ class Scanner
 public:
     Scanner(const wchar_t* p, const wchar_t* end) : m_p(p), m_end(end) {}
 
-    bool AtEnd() const { return m_p == m_end; }
     const wchar_t* Pos() const { return m_p; }
 
     void SkipBlanks()
@@ -84,72 +83,6 @@ bool ScanChannels(Scanner& s, int* rgb)
     return true;
 }
 
-// A C-locale floating-point number filling the whole text, as ToCDouble
-// reads it (leading blanks allowed). NaN is not a number for this purpose.
-bool ParseCDouble(const std::wstring& text, double* value)
-{
-    size_t i = 0;
-    while (i < text.size() && Scanner::IsBlank(text[i]))
-        i++;
-    if (i == text.size())
-        return false;
-    for (wchar_t c : text)
-        if (c > 0x7f)
-            return false;
-    const std::string narrow(text.begin() + i, text.end());
-    std::string word = narrow.substr(narrow[0] == '+' || narrow[0] == '-' ? 1 : 0);
-    for (char& c : word)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (word == "inf" || word == "infinity")
-    {
-        *value = narrow[0] == '-' ? -HUGE_VAL : HUGE_VAL;
-        return true;
-    }
-    // Otherwise only the characters of a decimal number: this rules out
-    // "nan" and locale-dependent decimal separators.
-    for (char c : narrow)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
-            return false;
-    size_t digits = 0, pos = 0;
-    const size_t n = narrow.size();
-    if (pos < n && (narrow[pos] == '+' || narrow[pos] == '-'))
-        pos++;
-    const bool negative = narrow[0] == '-';
-    long double mantissa = 0;
-    int scale = 0;
-    for (; pos < n && narrow[pos] >= '0' && narrow[pos] <= '9'; pos++, digits++)
-        mantissa = mantissa * 10 + (narrow[pos] - '0');
-    if (pos < n && narrow[pos] == '.')
-    {
-        for (pos++; pos < n && narrow[pos] >= '0' && narrow[pos] <= '9'; pos++, digits++)
-        {
-            mantissa = mantissa * 10 + (narrow[pos] - '0');
-            scale--;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (pos < n && (narrow[pos] == 'e' || narrow[pos] == 'E'))
-    {
-        pos++;
-        bool expNegative = false;
-        if (pos < n && (narrow[pos] == '+' || narrow[pos] == '-'))
-            expNegative = narrow[pos++] == '-';
-        if (pos == n || narrow[pos] < '0' || narrow[pos] > '9')
-            return false;
-        int exponent = 0;
-        for (; pos < n && narrow[pos] >= '0' && narrow[pos] <= '9'; pos++)
-            if (exponent < 100000)
-                exponent = exponent * 10 + (narrow[pos] - '0');
-        scale += expNegative ? -exponent : exponent;
-    }
-    if (pos != n)
-        return false;
-    const long double v = mantissa * std::pow(10.0L, scale);
-    *value = static_cast<double>(negative ? -v : v);
-    return true;
-}
-
 unsigned char ClampChannel(int v)
 {
     return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -198,8 +131,9 @@ bool ztColourBase::FromString(const ztString& text)
             rest.pop_back();
             while (!rest.empty() && Scanner::IsBlank(rest.back()))
                 rest.pop_back();
+            // A NaN alpha would make the conversion below undefined.
             double a;
-            if (!ParseCDouble(rest, &a))
+            if (!ztString(rest).ToCDouble(&a) || std::isnan(a))
                 return false;
             const double scaled = std::floor(a * 255.0 + 0.5);
             alpha = static_cast<unsigned char>(scaled <= 0 ? 0 : scaled >= 255 ? 255 : scaled);
@@ -242,6 +176,9 @@ bool ztColourBase::FromString(const ztString& text)
 
 ztString ztColourBase::GetAsString(long flags) const
 {
+    // The invalid colour has no text form (its zero channels are no colour).
+    if (!IsOk())
+        return ztString();
     const bool opaque = Alpha() == ztALPHA_OPAQUE;
     if ((flags & ztCOLOUR_STRING_NAME) && opaque && ztTheColourDatabase)
     {

@@ -52,12 +52,17 @@ HBITMAP CreateMonoBitmap(int width, int height)
     return ::CreateBitmap(width, height, 1, 1, nullptr);
 }
 
+// Rows padded to 32 bits, as DIBs store them; the platform addresses
+// bitmaps with 32-bit sizes, so anything larger is refused before asking.
+bool FitsInPlatformSize(int width, int height, int depth)
+{
+    const long long stride = ((static_cast<long long>(width) * depth + 31) / 32) * 4;
+    return stride * height <= INT_MAX;
+}
+
 HBITMAP CreateDIB(int width, int height, int depth)
 {
-    // The pixels must fit in what the platform can address.
     const long long stride = ((static_cast<long long>(width) * depth + 31) / 32) * 4;
-    if (stride * height > INT_MAX)
-        return nullptr;
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = width;
@@ -88,6 +93,8 @@ bool ztMSWCreateBitmap(ztBitmapRefData* data, int width, int height, int depth)
     const int displayDepth = ztMSWDisplayDepth();
     if (depth == -1)
         depth = displayDepth;
+    if (depth <= 0 || !FitsInPlatformSize(width, height, depth))
+        return false;
 
     HBITMAP hbitmap = nullptr;
     if (depth == 1)

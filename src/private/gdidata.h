@@ -154,10 +154,10 @@ public:
 
     bool IsOk() const override { return HasHandle(); }
     bool IsRecreatable() const override { return false; }
-    void AdoptHandle(ztGDIHandle handle, bool owned)
+    void AdoptHandle(ztGDIHandle handle, bool ownsHandle)
     {
-        SetHandle(handle);
-        this->owned = owned;
+        SetHandle(handle); // releases the previous one by its own ownership
+        owned = ownsHandle;
     }
 
     ztStockCursor stockId = ztCURSOR_NONE;

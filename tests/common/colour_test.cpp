@@ -162,6 +162,9 @@ TEST_F(ColourText, ParsesEveryFormOrFailsLeavingTheColourUnchanged)
         {L"rgb(300, -5, 10)", true, 255, 0, 10, 255},
         {L"rgb(99999999999, -99999999999, 7)", true, 255, 0, 7, 255}, // clamped, no overflow
         {L"rgb(1,2)", false, 0, 0, 0, 0},
+        // The plain form's closing parenthesis follows the last conversion,
+        // which is all that has to succeed.
+        {L"rgb(1,2,3", true, 1, 2, 3, 255},
         {L"rgb (1,2,3)", false, 0, 0, 0, 0},
         {L"rgbx(1,2,3)", false, 0, 0, 0, 0},
         {L"RGBA(1,2,3,0.5)", true, 1, 2, 3, 128},
@@ -240,6 +243,7 @@ TEST_F(ColourText, FormatsTheFirstFormTheFlagsAllow)
         {ztColour(171, 205, 239), html, L"#ABCDEF"},
         {ztColour(255, 0, 0), css | html, L"rgb(255, 0, 0)"},
         {ztColour(255, 0, 0), 0, L""},
+        {ztColour(), css | html, L""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Narrow(c.colour.GetAsString(c.flags)), Narrow(c.expected)) << Narrow(c.expected);

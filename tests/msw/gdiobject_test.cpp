@@ -96,6 +96,24 @@ TEST(Pen, HandleIsMadeLazilyAndRemadeAfterAChange)
     EXPECT_EQ(lp.lopnColor & 0xFFFFFF, RGB(0, 0, 255));
 }
 
+TEST(GDIObject, FreeResourceOnlyDropsHandlesThatCanBeRemade)
+{
+    ztPen pen(ztColour(1, 2, 3));
+    HPEN first = ztGetHPEN(pen);
+    pen.FreeResource();
+    EXPECT_FALSE(pen.IsResourceRealized());
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_TRUE(pen.RealizeResource());
+    EXPECT_EQ(GetObjectType(ztGetHPEN(pen)), static_cast<DWORD>(OBJ_PEN));
+
+    // A bitmap's handle holds its pixels: it stays.
+    ztBitmap bitmap(2, 2);
+    HBITMAP pixels = ztGetHBITMAP(bitmap);
+    bitmap.FreeResource();
+    EXPECT_EQ(ztGetHBITMAP(bitmap), pixels);
+    EXPECT_EQ(GetObjectType(pixels), static_cast<DWORD>(OBJ_BITMAP));
+}
+
 TEST(Pen, CosmeticPensCarryStyleWidthAndColour)
 {
     struct Case
@@ -320,6 +338,8 @@ TEST(Bitmap, CreationRules)
         {0, 8, -1, false, 0},
         {16, -1, -1, false, 0},
         {100000, 100000, 32, false, 0}, // 40 GB of pixels: refused, not attempted
+        {100000, 100000, -1, false, 0},
+        {200000, 200000, 1, false, 0}, // 5 GB even at one bit per pixel
     };
     for (const Case& c : cases)
     {
