@@ -3,6 +3,7 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/app.h"
 #include "zt/apptrait.h"
 #include "zt/buffer.h"
 #include "zt/clntdata.h"
@@ -10,12 +11,15 @@
 #include "zt/dlimpexp.h"
 #include "zt/event.h"
 #include "zt/evthandler.h"
+#include "zt/evtloop.h"
+#include "zt/init.h"
 #include "zt/log.h"
 #include "zt/module.h"
 #include "zt/msgout.h"
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
+#include "zt/timer.h"
 #include "zt/tracker.h"
 #include "zt/unichar.h"
 #include "zt/version.h"
