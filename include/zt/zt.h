@@ -3,6 +3,7 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/app.h"
 #include "zt/apptrait.h"
 #include "zt/array.h"
 #include "zt/arraystring.h"
@@ -18,6 +19,7 @@
 #include "zt/encconv.h"
 #include "zt/event.h"
 #include "zt/evthandler.h"
+#include "zt/evtloop.h"
 #include "zt/font.h"
 #include "zt/fontenc.h"
 #include "zt/fontmap.h"
@@ -27,6 +29,7 @@
 #include "zt/hashtable.h"
 #include "zt/icon.h"
 #include "zt/image.h"
+#include "zt/init.h"
 #include "zt/list.h"
 #include "zt/log.h"
 #include "zt/module.h"
@@ -38,6 +41,7 @@
 #include "zt/strconv.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
+#include "zt/timer.h"
 #include "zt/tokenizer.h"
 #include "zt/tracker.h"
 #include "zt/unichar.h"

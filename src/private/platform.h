@@ -29,4 +29,7 @@ void ztPlatformMessageBox(const wchar_t* title, const wchar_t* text, ztPlatformI
 // redirection); a GUI program started from the shell has none.
 bool ztPlatformHasStderr();
 
+// Sets the program's instance handle to the executable's unless one is set.
+void ztPlatformInitInstance();
+
 #endif // ZT_PRIVATE_PLATFORM_H
