@@ -3,6 +3,7 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/apptrait.h"
 #include "zt/array.h"
 #include "zt/buffer.h"
 #include "zt/clntdata.h"
@@ -12,6 +13,9 @@
 #include "zt/gdicmn.h"
 #include "zt/hashmap.h"
 #include "zt/image.h"
+#include "zt/log.h"
+#include "zt/module.h"
+#include "zt/msgout.h"
 #include "zt/object.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
