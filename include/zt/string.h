@@ -57,7 +57,11 @@ public:
     ztString(const ztScopedWCharBuffer& buf);
     ztString(const ztScopedCharBuffer& buf);
     ztString(const ztScopedCharBuffer& buf, const ztMBConv& conv);
-    ~ztString();
+    ~ztString()
+    {
+        if (m_convertedToChar)
+            FreeCache();
+    }
 
     ztString& operator=(const ztString& str);
     ztString& operator=(ztString&& str) noexcept;

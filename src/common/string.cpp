@@ -145,11 +145,6 @@ ztString::ztString(const ztScopedCharBuffer& buf, const ztMBConv& conv) : ztStri
         *this = ConvertNarrow(buf.data(), buf.length(), &conv);
 }
 
-ztString::~ztString()
-{
-    FreeCache();
-}
-
 void ztString::FreeCache() const
 {
     std::free(m_convertedToChar);
