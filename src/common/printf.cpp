@@ -199,7 +199,7 @@ const size_t MaxPrintfBuffer = size_t(1025) << 20;
 // Formats into a string: a first attempt in 1024 + 1 characters, then
 // (the engine reports the full length) one more in the doubled size that
 // fits, or failure when no doubling within the limit would.
-int PrintfInto(std::wstring& out, const wchar_t* format, bool normalised, ArgSource& source)
+int PrintfInto(ztString::Impl& out, const wchar_t* format, bool normalised, ArgSource& source)
 {
     wchar_t first[1025];
     size_t needed;
@@ -223,7 +223,7 @@ int PrintfInto(std::wstring& out, const wchar_t* format, bool normalised, ArgSou
         }
         size *= 2;
     }
-    std::wstring buf;
+    ztString::Impl buf;
     buf.resize(size);
     source.Rewind();
     size_t again;
