@@ -280,7 +280,9 @@ SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* positi
 }
 
 // Step 1: the specifications in format order and the type of every slot.
-bool Parse(const wchar_t* format, Parsed& out, bool normalised)
+// With allowGaps (the type query) a slot no specification fills is left as
+// Arg_None instead of failing the format.
+bool Parse(const wchar_t* format, Parsed& out, bool normalised, bool allowGaps = false)
 {
     enum
     {
@@ -354,8 +356,13 @@ bool Parse(const wchar_t* format, Parsed& out, bool normalised)
         i = spec.end - 1;
     }
     for (size_t s = 0; s < out.slotCount; ++s)
-        if (!filled[s])
+    {
+        if (filled[s])
+            continue;
+        if (!allowGaps)
             return false;
+        out.slots[s] = Arg_None;
+    }
     return true;
 }
 
@@ -774,7 +781,7 @@ ztFormatString::ArgumentType QueryType(ArgType type)
 ztFormatString::ArgumentType GetArgumentType(const wchar_t* format, unsigned n)
 {
     Parsed parsed;
-    if (!format || !Parse(format, parsed, false) || n == 0 || n > parsed.slotCount)
+    if (!format || !Parse(format, parsed, false, true) || n == 0 || n > parsed.slotCount)
         return ztFormatString::Arg_Unknown;
     return QueryType(parsed.slots[n - 1]);
 }
