@@ -508,7 +508,8 @@ void BuildCSpec(const Spec& spec, long width, long precision, bool left, wchar_t
 // locale's converter, without the extra pass). The scratch is sized from
 // the library's own answer, capped by what the output can still take, so a
 // long conversion is complete and a huge one costs no memory.
-template <typename T> bool WriteCNumber(Output& out, const wchar_t* cspec, T value)
+template <typename T>
+__attribute__((noinline)) bool WriteCNumber(Output& out, const wchar_t* cspec, T value)
 {
     wchar_t scratch[512];
     const int needed = __mingw_snwprintf(scratch, 512, cspec, value);
@@ -530,76 +531,118 @@ template <typename T> bool WriteCNumber(Output& out, const wchar_t* cspec, T val
     return ok && out.Fill(L' ', len - keep);
 }
 
-// Decimal or hexadecimal digits of a plain conversion without flags,
-// width or precision: the common case, done without the C library.
-bool WritePlainInteger(Output& out, const Spec& spec, long long value)
+// An integer conversion with the C library's rules, done here because it
+// is the most frequent one: the value is cut to the conversion's type; the
+// precision is the minimum number of digits (a zero precision prints no
+// digit for 0); '#' adds "0x"/"0X" to a non-zero hexadecimal value and makes
+// an octal one start with 0; '+' and ' ' give a sign to signed conversions;
+// '0' pads with zeros after the sign and prefix unless a precision is given
+// or the field is aligned left. The grouping flag is left to the library.
+bool WriteInteger(Output& out, const Spec& spec, long long value, long width, long precision,
+                  bool left)
 {
-    wchar_t digits[24];
-    wchar_t* end = digits + 24;
-    wchar_t* p = end;
-    unsigned long long u;
+    const wchar_t conv = spec.conversion;
+    const bool isSigned = conv == L'd' || conv == L'i';
+    unsigned long long magnitude;
     bool negative = false;
     switch (spec.type)
     {
     case Arg_Int:
-        if (spec.conversion == L'd' || spec.conversion == L'i')
+        if (spec.size == Size_Short)
+        {
+            if (isSigned)
+            {
+                const short v = short(value);
+                negative = v < 0;
+                magnitude = negative ? 0ULL - static_cast<unsigned long long>(v)
+                                     : static_cast<unsigned long long>(v);
+            }
+            else
+                magnitude = static_cast<unsigned short>(value);
+        }
+        else if (isSigned)
         {
             const int v = int(value);
             negative = v < 0;
-            u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned>(v);
+            magnitude = negative ? 0ULL - static_cast<unsigned long long>(v)
+                                 : static_cast<unsigned long long>(v);
         }
         else
-            u = static_cast<unsigned int>(value);
+            magnitude = static_cast<unsigned int>(value);
         break;
     case Arg_Long:
-        if (spec.conversion == L'd' || spec.conversion == L'i')
+        if (isSigned)
         {
             const long v = long(value);
             negative = v < 0;
-            u = negative ? 0ULL - static_cast<unsigned long long>(v)
-                         : static_cast<unsigned long>(v);
+            magnitude = negative ? 0ULL - static_cast<unsigned long long>(v)
+                                 : static_cast<unsigned long long>(v);
         }
         else
-            u = static_cast<unsigned long>(value);
+            magnitude = static_cast<unsigned long>(value);
         break;
     default:
-        if (spec.conversion == L'd' || spec.conversion == L'i')
+        if (isSigned)
         {
             negative = value < 0;
-            u = negative ? 0ULL - static_cast<unsigned long long>(value)
-                         : static_cast<unsigned long long>(value);
+            magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                 : static_cast<unsigned long long>(value);
         }
         else
-            u = static_cast<unsigned long long>(value);
+            magnitude = static_cast<unsigned long long>(value);
         break;
     }
-    if (spec.conversion == L'x' || spec.conversion == L'X')
-    {
-        const wchar_t* hex = spec.conversion == L'x' ? L"0123456789abcdef" : L"0123456789ABCDEF";
-        do
-        {
-            *--p = hex[u & 15];
-            u >>= 4;
-        } while (u);
-    }
-    else
-    {
-        do
-        {
-            *--p = wchar_t(L'0' + u % 10);
-            u /= 10;
-        } while (u);
-    }
-    if (negative)
-        *--p = L'-';
-    return out.Write(p, size_t(end - p));
-}
 
-bool IsPlain(const Spec& spec)
-{
-    return !spec.alignLeft && !spec.plus && !spec.space && !spec.alt && !spec.zero && !spec.quote &&
-           spec.width < 0 && spec.precision < 0 && !spec.widthStar && !spec.precisionStar &&
-           spec.size != Size_Short;
+    // Digits, least significant first, into the end of a small buffer.
+    wchar_t digits[24];
+    wchar_t* end = digits + 24;
+    wchar_t* p = end;
+    const unsigned base = conv == L'o' ? 8 : (conv == L'x' || conv == L'X') ? 16 : 10;
+    const wchar_t* symbols = conv == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
+    const bool zeroValue = magnitude == 0;
+    if (!(zeroValue && precision == 0))
+    {
+        do
+        {
+            *--p = symbols[magnitude % base];
+            magnitude /= base;
+        } while (magnitude);
+    }
+    size_t digitCount = size_t(end - p);
+    size_t zeros =
+        precision > 0 && size_t(precision) > digitCount ? size_t(precision) - digitCount : 0;
+    // As the run-time library does, a zero printed with no digits stays
+    // empty under '#' too.
+    if (spec.alt && base == 8 && zeros == 0 && digitCount > 0 && *p != L'0')
+        zeros = 1;
+
+    wchar_t prefix[3];
+    size_t prefixLen = 0;
+    if (negative)
+        prefix[prefixLen++] = L'-';
+    else if (isSigned && spec.plus)
+        prefix[prefixLen++] = L'+';
+    else if (isSigned && spec.space)
+        prefix[prefixLen++] = L' ';
+    if (spec.alt && base == 16 && !zeroValue)
+    {
+        prefix[prefixLen++] = L'0';
+        prefix[prefixLen++] = conv;
+    }
+
+    const size_t body = prefixLen + zeros + digitCount;
+    const size_t field = width > 0 ? size_t(width) : 0;
+    const size_t pad = field > body ? field - body : 0;
+    if (spec.zero && !left && precision < 0)
+    {
+        zeros += pad;
+        return out.Write(prefix, prefixLen) && out.Fill(L'0', zeros) && out.Write(p, digitCount);
+    }
+    if (!left && !out.Fill(L' ', pad))
+        return false;
+    if (!out.Write(prefix, prefixLen) || !out.Fill(L'0', zeros) || !out.Write(p, digitCount))
+        return false;
+    return !left || out.Fill(L' ', pad);
 }
 
 bool WriteString(Output& out, const wchar_t* text, size_t len, long precision, size_t width,
@@ -649,8 +692,8 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
     case Arg_LongLong:
     case Arg_Size:
     {
-        if (IsPlain(spec) && spec.conversion != L'o')
-            return WritePlainInteger(out, spec, v.i);
+        if (!spec.quote)
+            return WriteInteger(out, spec, v.i, width, precision, left);
         wchar_t cspec[64];
         BuildCSpec(spec, width, precision, left, cspec);
         switch (spec.type)
@@ -790,7 +833,9 @@ namespace
 {
 // Formats with positional specifications: every slot is known only after
 // the whole format has been read, so parse, load and produce are separate.
-bool FormatPositional(Output& out, const wchar_t* format, ArgSource& args, bool normalised)
+// Kept out of line: its tables would make every call's frame large.
+__attribute__((noinline)) bool FormatPositional(Output& out, const wchar_t* format, ArgSource& args,
+                                                bool normalised)
 {
     // 1. Parse.
     Parsed parsed;

@@ -159,6 +159,8 @@ TEST(StringFormat, LiteralTextAndUnparsedSpecifications)
     EXPECT_EQ(ztString::Format(L"100%%"), L"100%");
     EXPECT_EQ(ztString::Format(L"%y and %d", 3), L"%y and 3");
     EXPECT_EQ(ztString::Format(L"50%"), L"50%");
+    // "hh" is no size of this grammar.
+    EXPECT_EQ(ztString::Format(L"%hhd", 1), L"%hhd");
     // Longer than 31 characters: not a specification.
     EXPECT_EQ(ztString::Format(L"%------------------------------5d"),
               L"%------------------------------5d");
@@ -284,4 +286,31 @@ TEST(StringFormat, MismatchedArgumentsAreConvertedNotMisread)
     // Too few arguments: the format cannot be satisfied.
     ztString s;
     EXPECT_EQ(s.Printf(L"%d %d", 1), -1);
+}
+
+TEST(StringFormat, IntegerFlagsMatchTheCLibrary)
+{
+    const wchar_t* specs[] = {L"%#o",    L"%#5o",     L"%#.0o", L"%#08x", L"%-#8x|", L"%+.0d",
+                              L"% 05d",  L"%-05d|",   L"%+5u",  L"% x",   L"%.5o",   L"%#X",
+                              L"%08.3d", L"%-+8.4d|", L"%hd",   L"%hx",   L"%1d"};
+    const long long values[] = {0, 1, -1, 8, 255, -255, 32768, 65536, 2147483647, -2147483647 - 1};
+    for (const wchar_t* spec : specs)
+        for (long long v : values)
+        {
+            wchar_t expected[128];
+            const int n = std::swprintf(expected, 128, spec, int(v));
+            ASSERT_GE(n, 0) << spec;
+            EXPECT_EQ(ztString::Format(spec, int(v)), ztString(expected, size_t(n)))
+                << spec << " " << v;
+        }
+    const wchar_t* longSpecs[] = {L"%lld", L"%+20lld", L"%-#20llx|", L"%020llo", L"%.25lld"};
+    const long long longValues[] = {0, -1, 9223372036854775807LL, -9223372036854775807LL - 1};
+    for (const wchar_t* spec : longSpecs)
+        for (long long v : longValues)
+        {
+            wchar_t expected[128];
+            const int n = std::swprintf(expected, 128, spec, v);
+            ASSERT_GE(n, 0) << spec;
+            EXPECT_EQ(ztString::Format(spec, v), ztString(expected, size_t(n))) << spec << " " << v;
+        }
 }
