@@ -159,6 +159,8 @@ TEST(StringFormat, LiteralTextAndUnparsedSpecifications)
     EXPECT_EQ(ztString::Format(L"100%%"), L"100%");
     EXPECT_EQ(ztString::Format(L"%y and %d", 3), L"%y and 3");
     EXPECT_EQ(ztString::Format(L"50%"), L"50%");
+    // "hh" is no size of this grammar.
+    EXPECT_EQ(ztString::Format(L"%hhd", 1), L"%hhd");
     // Longer than 31 characters: not a specification.
     EXPECT_EQ(ztString::Format(L"%------------------------------5d"),
               L"%------------------------------5d");
@@ -236,6 +238,9 @@ TEST(StringFormat, ArgumentTypeQuery)
         EXPECT_EQ(int(f.GetArgumentType(n)), expected[n - 1]) << n;
     EXPECT_EQ(int(ztFormatString(L"%2$d %1$s").GetArgumentType(1)), 6);
     EXPECT_EQ(int(ztFormatString(L"%2$d").GetArgumentType(1)), 32768);
+    EXPECT_EQ(int(ztFormatString(L"%2$d").GetArgumentType(2)), 9);
+    EXPECT_EQ(int(ztFormatString(L"%2$d").GetArgumentType(3)), 32768);
+    EXPECT_EQ(int(ztFormatString(L"%d %1$d").GetArgumentType(1)), 32768);
 }
 
 TEST(StringFormat, FormatConversionUnifiesCharactersAndStrings)
@@ -263,4 +268,49 @@ TEST(StringFormat, NumbersToText)
     ztString s;
     s << L"n=" << 42 << L' ' << 2.5;
     EXPECT_EQ(s, L"n=42 2.5");
+}
+
+TEST(StringFormat, MismatchedArgumentsAreConvertedNotMisread)
+{
+    // Release builds report nothing; the value is converted, never misread.
+    EXPECT_EQ(ztString::Format(L"%d", 2.75), L"2");
+    EXPECT_EQ(ztString::Format(L"%.1f", 3), L"3.0");
+    EXPECT_EQ(ztString::Format(L"%lld", 5), L"5");
+    EXPECT_EQ(ztString::Format(L"%d", 5000000000LL), L"705032704");
+    EXPECT_EQ(ztString::Format(L"%s", 5), L"(null)");
+    EXPECT_EQ(ztString::Format(L"%c", 'A'), L"A");
+    EXPECT_EQ(ztString::Format(L"%d", 'A'), L"65");
+    long long wide = -1;
+    EXPECT_EQ(ztString::Format(L"x%hn", &wide), L"x");
+    EXPECT_EQ(wide, -1); // never stored through a pointer of another size
+    // Too few arguments: the format cannot be satisfied.
+    ztString s;
+    EXPECT_EQ(s.Printf(L"%d %d", 1), -1);
+}
+
+TEST(StringFormat, IntegerFlagsMatchTheCLibrary)
+{
+    const wchar_t* specs[] = {L"%#o",    L"%#5o",     L"%#.0o", L"%#08x", L"%-#8x|", L"%+.0d",
+                              L"% 05d",  L"%-05d|",   L"%+5u",  L"% x",   L"%.5o",   L"%#X",
+                              L"%08.3d", L"%-+8.4d|", L"%hd",   L"%hx",   L"%1d"};
+    const long long values[] = {0, 1, -1, 8, 255, -255, 32768, 65536, 2147483647, -2147483647 - 1};
+    for (const wchar_t* spec : specs)
+        for (long long v : values)
+        {
+            wchar_t expected[128];
+            const int n = std::swprintf(expected, 128, spec, int(v));
+            ASSERT_GE(n, 0) << spec;
+            EXPECT_EQ(ztString::Format(spec, int(v)), ztString(expected, size_t(n)))
+                << spec << " " << v;
+        }
+    const wchar_t* longSpecs[] = {L"%lld", L"%+20lld", L"%-#20llx|", L"%020llo", L"%.25lld"};
+    const long long longValues[] = {0, -1, 9223372036854775807LL, -9223372036854775807LL - 1};
+    for (const wchar_t* spec : longSpecs)
+        for (long long v : longValues)
+        {
+            wchar_t expected[128];
+            const int n = std::swprintf(expected, 128, spec, v);
+            ASSERT_GE(n, 0) << spec;
+            EXPECT_EQ(ztString::Format(spec, v), ztString(expected, size_t(n))) << spec << " " << v;
+        }
 }
