@@ -497,6 +497,39 @@ TEST_F(Dispatch, DestroyingASinkDuringDispatchIsSafe)
     EXPECT_EQ(killer.calls, 2);
 }
 
+TEST_F(Dispatch, HandlerMayDestroyItsOwnSourceDuringDispatch)
+{
+    auto* handler = new ztEvtHandler;
+    SinkHandler older;
+    int calls = 0;
+    handler->Bind(ztEVT_COMMAND_BUTTON_CLICKED, &SinkHandler::OnCommand, &older);
+    handler->Bind(ztEVT_COMMAND_BUTTON_CLICKED,
+                  [&](ztCommandEvent& event)
+                  {
+                      calls++;
+                      delete handler;
+                      event.Skip(); // the older binding must not run on a dead handler
+                  });
+    ztCommandEvent event(ztEVT_COMMAND_BUTTON_CLICKED);
+    ztEvtHandler* const target = handler;
+    target->SearchDynamicEventTable(event);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(older.calls, 0);
+    EXPECT_EQ(older.GetFirst(), nullptr);
+
+    // Handled, the event ends the walk without anything of the handler
+    // being touched again.
+    handler = new ztEvtHandler;
+    handler->Bind(ztEVT_COMMAND_BUTTON_CLICKED,
+                  [&](ztCommandEvent&)
+                  {
+                      calls++;
+                      delete handler;
+                  });
+    EXPECT_TRUE(handler->ProcessEvent(event));
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(Dispatch, BindingsForOtherTypesDoNotDisturbDispatch)
 {
     ztEvtHandler handler;
