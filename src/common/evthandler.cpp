@@ -1,5 +1,6 @@
 #include "zt/evthandler.h"
 
+#include "private/evthashtable.h"
 #include "private/handlerstack.h"
 
 #include <algorithm>
@@ -502,6 +503,31 @@ bool ztEvtHandler::SearchEventTable(ztEventTable& table, ztEvent& event)
     for (const ztEventTableEntry* entry = table.entries; entry->m_fn; entry++)
     {
         if (entry->m_eventType == type && ProcessEventIfMatchesId(*entry, this, event))
+            return true;
+    }
+    return false;
+}
+
+// Here rather than with the table's construction, so that the lookup is
+// inlined into dispatch.
+bool ztEventHashTable::HandleEvent(ztEvent& event, ztEvtHandler* self)
+{
+    if (m_rebuildHash)
+    {
+        InitHashTable();
+        m_rebuildHash = false;
+    }
+    if (!m_eventTypeTable)
+        return false;
+
+    const ztEventType type = event.GetEventType();
+    const EventTypeTable* bucket = m_eventTypeTable[ztBucketOf(type, m_size)];
+    if (!bucket || bucket->eventType != type)
+        return false;
+
+    for (const ztEventTableEntry* entry : bucket->eventEntryTable)
+    {
+        if (ztEvtHandler::ProcessEventIfMatchesId(*entry, self, event))
             return true;
     }
     return false;

@@ -1,22 +1,8 @@
 #include "zt/evthandler.h"
 
-#include <vector>
-
-// One bucket: a single event type and its entries in search order.
-struct ztEventHashTable::EventTypeTable
-{
-    ztEventType eventType;
-    std::vector<const ztEventTableEntry*> eventEntryTable;
-};
+#include "private/evthashtable.h"
 
 static const size_t ztEVENT_HASH_SIZE = 31;
-
-// Bucket counts stay far below 2^32, and a 32-bit division is several times
-// cheaper than a 64-bit one on the dispatch path.
-static inline size_t ztBucketOf(ztEventType type, size_t size)
-{
-    return (unsigned)type % (unsigned)size;
-}
 
 ztEventHashTable::ztEventHashTable(const ztEventTable& table)
     : m_table(table), m_rebuildHash(true), m_size(ztEVENT_HASH_SIZE), m_eventTypeTable(nullptr),
@@ -123,27 +109,4 @@ void ztEventHashTable::GrowEventTypeTable()
         }
         delete[] grown;
     }
-}
-
-bool ztEventHashTable::HandleEvent(ztEvent& event, ztEvtHandler* self)
-{
-    if (m_rebuildHash)
-    {
-        InitHashTable();
-        m_rebuildHash = false;
-    }
-    if (!m_eventTypeTable)
-        return false;
-
-    const ztEventType type = event.GetEventType();
-    const EventTypeTable* bucket = m_eventTypeTable[ztBucketOf(type, m_size)];
-    if (!bucket || bucket->eventType != type)
-        return false;
-
-    for (const ztEventTableEntry* entry : bucket->eventEntryTable)
-    {
-        if (ztEvtHandler::ProcessEventIfMatchesId(*entry, self, event))
-            return true;
-    }
-    return false;
 }
