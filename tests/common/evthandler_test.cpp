@@ -668,6 +668,11 @@ public:
         return continueAfterException;
     }
     bool HasActiveLoop() const override { return true; }
+    bool IsYielding() const override { return yielding; }
+    bool IsEventAllowedInsideYield(ztEventCategory category) const override
+    {
+        return (category & allowedInsideYield) != 0;
+    }
     void ExitActiveLoop() override { exitRequests++; }
     void WakeUpIdle() override { wakeUps++; }
 
@@ -683,6 +688,8 @@ public:
     int exitRequests = 0;
     int wakeUps = 0;
     bool continueAfterException = true;
+    bool yielding = false;
+    int allowedInsideYield = ztEVT_CATEGORY_ALL;
 };
 
 class CountedEvent : public ztCommandEvent
@@ -790,6 +797,27 @@ TEST_F(WithApp, QueuedCopyIsFilteredAgain)
     app->ProcessPendingEvents();
     ztEvtHandler::RemoveFilter(&filter);
     EXPECT_EQ(g_log, (std::vector<std::string>{"filter", "filter"}));
+}
+
+TEST_F(WithApp, YieldDeliversOnlyAllowedCategoriesAndDelaysTheRest)
+{
+    ztEvtHandler handler;
+    handler.Bind(ztEVT_COMMAND_BUTTON_CLICKED, [](ztCommandEvent&) { Log("command"); });
+    handler.Bind(ztEVT_SIZE, [](ztSizeEvent&) { Log("size"); });
+    handler.QueueEvent(new CountedEvent(ztEVT_COMMAND_BUTTON_CLICKED, 1));
+    handler.QueueEvent(new ztSizeEvent);
+
+    app->yielding = true;
+    app->allowedInsideYield = ztEVT_CATEGORY_UI;
+    app->ProcessPendingEvents();
+    EXPECT_EQ(g_log, std::vector<std::string>{"size"});
+    // The delayed handler is back on the main list for the next pass.
+    EXPECT_TRUE(app->HasPendingEvents());
+
+    app->yielding = false;
+    app->ProcessPendingEvents();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"size", "command"}));
+    EXPECT_FALSE(app->HasPendingEvents());
 }
 
 TEST_F(WithApp, SuspendedProcessingKeepsEventsUntilResumed)
