@@ -1,5 +1,6 @@
 #include "zt/evthandler.h"
 
+#include "private/evthashtable.h"
 #include "private/handlerstack.h"
 
 #include <algorithm>
@@ -79,6 +80,9 @@ struct ztDynamicEventTable
     unsigned nextSequence = 0;
     int walkDepth = 0;
     bool needsSweep = false;
+    // Set when the handler died during a walk of its own table: the walk
+    // frees the table when it ends.
+    bool orphaned = false;
 
     static size_t HashOf(ztEventType type, size_t mask)
     {
@@ -189,7 +193,11 @@ public:
     explicit ztDynamicWalk(ztDynamicEventTable& table) : m_table(table) { m_table.walkDepth++; }
     ~ztDynamicWalk()
     {
-        if (--m_table.walkDepth == 0 && m_table.needsSweep)
+        if (--m_table.walkDepth > 0)
+            return;
+        if (m_table.orphaned)
+            delete &m_table;
+        else if (m_table.needsSweep)
             m_table.Sweep();
     }
 
@@ -239,7 +247,19 @@ ztEvtHandler::~ztEvtHandler()
                 }
             }
         }
-        delete m_dynamicEvents;
+        if (m_dynamicEvents->walkDepth > 0)
+        {
+            // Destroyed from one of its own handlers: the walk under way must
+            // neither call further entries nor find its table freed.
+            for (ztDynamicEventTable::Group& group : m_dynamicEvents->groups)
+                for (ztDynamicEventTable::Slot& slot : group.slots)
+                    slot.dead = true;
+            m_dynamicEvents->orphaned = true;
+        }
+        else
+        {
+            delete m_dynamicEvents;
+        }
         m_dynamicEvents = nullptr;
     }
 
@@ -483,6 +503,31 @@ bool ztEvtHandler::SearchEventTable(ztEventTable& table, ztEvent& event)
     for (const ztEventTableEntry* entry = table.entries; entry->m_fn; entry++)
     {
         if (entry->m_eventType == type && ProcessEventIfMatchesId(*entry, this, event))
+            return true;
+    }
+    return false;
+}
+
+// Here rather than with the table's construction, so that the lookup is
+// inlined into dispatch.
+bool ztEventHashTable::HandleEvent(ztEvent& event, ztEvtHandler* self)
+{
+    if (m_rebuildHash)
+    {
+        InitHashTable();
+        m_rebuildHash = false;
+    }
+    if (!m_eventTypeTable)
+        return false;
+
+    const ztEventType type = event.GetEventType();
+    const EventTypeTable* bucket = m_eventTypeTable[ztBucketOf(type, m_size)];
+    if (!bucket || bucket->eventType != type)
+        return false;
+
+    for (const ztEventTableEntry* entry : bucket->eventEntryTable)
+    {
+        if (ztEvtHandler::ProcessEventIfMatchesId(*entry, self, event))
             return true;
     }
     return false;

@@ -1,13 +1,6 @@
 #include "zt/evthandler.h"
 
-#include <vector>
-
-// One bucket: a single event type and its entries in search order.
-struct ztEventHashTable::EventTypeTable
-{
-    ztEventType eventType;
-    std::vector<const ztEventTableEntry*> eventEntryTable;
-};
+#include "private/evthashtable.h"
 
 static const size_t ztEVENT_HASH_SIZE = 31;
 
@@ -73,7 +66,7 @@ void ztEventHashTable::AddEntry(const ztEventTableEntry& entry)
     const ztEventType type = entry.m_eventType;
     for (;;)
     {
-        EventTypeTable*& bucket = m_eventTypeTable[(unsigned)type % m_size];
+        EventTypeTable*& bucket = m_eventTypeTable[ztBucketOf(type, m_size)];
         if (bucket && bucket->eventType != type)
         {
             GrowEventTypeTable();
@@ -101,7 +94,7 @@ void ztEventHashTable::GrowEventTypeTable()
             EventTypeTable* bucket = m_eventTypeTable[i];
             if (!bucket)
                 continue;
-            EventTypeTable*& slot = grown[(unsigned)bucket->eventType % newSize];
+            EventTypeTable*& slot = grown[ztBucketOf(bucket->eventType, newSize)];
             if (slot)
                 fits = false;
             else
@@ -116,27 +109,4 @@ void ztEventHashTable::GrowEventTypeTable()
         }
         delete[] grown;
     }
-}
-
-bool ztEventHashTable::HandleEvent(ztEvent& event, ztEvtHandler* self)
-{
-    if (m_rebuildHash)
-    {
-        InitHashTable();
-        m_rebuildHash = false;
-    }
-    if (!m_eventTypeTable)
-        return false;
-
-    const ztEventType type = event.GetEventType();
-    const EventTypeTable* bucket = m_eventTypeTable[(unsigned)type % m_size];
-    if (!bucket || bucket->eventType != type)
-        return false;
-
-    for (const ztEventTableEntry* entry : bucket->eventEntryTable)
-    {
-        if (ztEvtHandler::ProcessEventIfMatchesId(*entry, self, event))
-            return true;
-    }
-    return false;
 }

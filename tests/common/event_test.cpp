@@ -165,6 +165,7 @@ TEST(EventClasses, DefaultTypes)
     EXPECT_EQ(ztWindowDestroyEvent().GetEventType(), ztEVT_DESTROY);
     EXPECT_EQ(ztCommandEvent().GetEventType(), ztEVT_NULL);
     EXPECT_EQ(ztCloseEvent().GetEventType(), ztEVT_NULL);
+    EXPECT_EQ(ztSetCursorEvent().GetEventType(), ztEVT_NULL);
 
     EXPECT_EQ(ztMouseEvent().GetClickCount(), -1);
     EXPECT_TRUE(ztIconizeEvent().IsIconized());
