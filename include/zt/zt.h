@@ -10,6 +10,8 @@
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/encconv.h"
+#include "zt/filefn.h"
+#include "zt/filename.h"
 #include "zt/fontenc.h"
 #include "zt/fontmap.h"
 #include "zt/hashmap.h"
