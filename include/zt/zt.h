@@ -20,6 +20,8 @@
 #include "zt/event.h"
 #include "zt/evthandler.h"
 #include "zt/evtloop.h"
+#include "zt/filefn.h"
+#include "zt/filename.h"
 #include "zt/font.h"
 #include "zt/fontenc.h"
 #include "zt/fontmap.h"
