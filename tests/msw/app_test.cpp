@@ -369,3 +369,17 @@ TEST_F(AppTest, QueueingWithoutTopWindowStillWakesTheLoop)
     handler.DeletePendingEvents();
     ztUninitialize();
 }
+
+TEST_F(AppTest, CleanupFlushesTheActiveTargetBeforeRemovingIt)
+{
+    ASSERT_TRUE(ztInitialize());
+    // Start-up removed the capture target; put it back for the messages
+    // that are still pending at clean-up.
+    log.Reinstall();
+    ztLog::SetRepetitionCounting(true);
+    ztLogWarning(L"twice");
+    ztLogWarning(L"twice");
+    ztUninitialize();
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::wstring>{L"twice", L"The previous message repeated once."}));
+}
