@@ -3,6 +3,7 @@
 #include "zt/evtloop.h"
 #include "zt/init.h"
 #include "zt/module.h"
+#include "zt/msgout.h"
 #include "zt/timer.h"
 
 #include "support/log_capture.h"
@@ -382,4 +383,56 @@ TEST_F(AppTest, CleanupFlushesTheActiveTargetBeforeRemovingIt)
     ztUninitialize();
     EXPECT_EQ(log.Messages(),
               (std::vector<std::wstring>{L"twice", L"The previous message repeated once."}));
+}
+
+TEST_F(AppTest, NarrowEntryConvertsTheArguments)
+{
+    std::wstring name;
+    s_scenario.onRun = [&]
+    {
+        name = ztAppConsoleBase::GetInstance()->GetAppName().c_str();
+        return ztAppConsoleBase::GetInstance()->argc;
+    };
+    char arg0[] = "C:\\bin\\narrow-prog.exe";
+    char arg1[] = "--flag";
+    char* argv[] = {arg0, arg1, nullptr};
+    int argc = 2;
+    EXPECT_EQ(ztEntry(argc, argv), 2);
+    EXPECT_EQ(name, L"narrow-prog");
+}
+
+TEST_F(AppTest, TargetAndMessageOutputComeFromTheTraitsOnceStarted)
+{
+    EXPECT_EQ(ztMessageOutput::Get(), nullptr);
+    ASSERT_TRUE(ztInitialize());
+    ztLog* target = ztLog::GetActiveTarget();
+    EXPECT_NE(dynamic_cast<ztLogStderr*>(target), nullptr);
+    EXPECT_NE(dynamic_cast<ztMessageOutputStderr*>(ztMessageOutput::Get()), nullptr);
+    ztUninitialize();
+    EXPECT_EQ(ztMessageOutput::Get(), nullptr);
+}
+
+TEST_F(AppTest, HandlerExceptionInTimerEventEndsTheLoopThroughTheHook)
+{
+    struct ThrowingOwner : ztEvtHandler
+    {
+        bool ProcessEvent(ztEvent& event) override
+        {
+            if (event.GetEventType() == ztEVT_TIMER)
+                throw std::runtime_error("from a handler");
+            return false;
+        }
+    };
+    s_scenario.onRun = []
+    {
+        ThrowingOwner owner;
+        ztTimer timer(&owner);
+        timer.StartOnce(5);
+        return ztAppConsoleBase::GetInstance()->MainLoop();
+    };
+    EXPECT_EQ(Entry(), 0);
+    EXPECT_EQ(s_trace,
+              (std::vector<std::string>{"OnInit", "OnRun", "OnExceptionInMainLoop: from a handler",
+                                        "OnExit", "destroyed"}));
+    EXPECT_FALSE(ztTestLoopWatchdog::Fired());
 }
