@@ -436,3 +436,17 @@ TEST_F(AppTest, HandlerExceptionInTimerEventEndsTheLoopThroughTheHook)
                                         "OnExit", "destroyed"}));
     EXPECT_FALSE(ztTestLoopWatchdog::Fired());
 }
+
+TEST_F(AppTest, Win32EntryTakesTheProcessCommandLineAndInstance)
+{
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    ASSERT_TRUE(ztEntryStart(instance, nullptr, nullptr, SW_SHOWMINNOACTIVE));
+    ztAppConsoleBase* app = ztAppConsoleBase::GetInstance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_GE(app->argc, 1);
+    EXPECT_EQ(std::wstring(app->GetAppName().c_str()), L"zt_msw_tests");
+    EXPECT_EQ(ztApp::m_nCmdShow, SW_SHOWMINNOACTIVE);
+    EXPECT_EQ(ztGetInstance(), instance);
+    ztEntryCleanup();
+    ztApp::m_nCmdShow = SW_SHOWNORMAL;
+}
