@@ -487,7 +487,7 @@ class ZTDLLIMPEXP ztSetCursorEvent : public ztEvent
     ztDECLARE_EVENT_CLASS(ztSetCursorEvent);
 
 public:
-    ztSetCursorEvent(int x = 0, int y = 0) : ztEvent(0, ztEVT_SET_CURSOR), m_x(x), m_y(y) {}
+    ztSetCursorEvent(int x = 0, int y = 0) : ztEvent(0, ztEVT_NULL), m_x(x), m_y(y) {}
 
     int GetX() const { return m_x; }
     int GetY() const { return m_y; }

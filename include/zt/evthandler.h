@@ -22,6 +22,10 @@ struct ztPendingEventList;
 typedef void (ztEvtHandler::*ztEventFunction)(ztEvent&);
 typedef ztEventFunction ztObjectEventFunction;
 
+// A handler method of a class derived from ztEvtHandler, taking ztEvent&, as
+// the untyped Connect / Disconnect want it.
+#define ztEventHandler(func) static_cast<ztObjectEventFunction>(&func)
+
 // ---------------------------------------------------------------------------
 // Functors: the callable part of a table entry or binding
 

@@ -79,6 +79,9 @@ struct ztDynamicEventTable
     unsigned nextSequence = 0;
     int walkDepth = 0;
     bool needsSweep = false;
+    // Set when the handler died during a walk of its own table: the walk
+    // frees the table when it ends.
+    bool orphaned = false;
 
     static size_t HashOf(ztEventType type, size_t mask)
     {
@@ -189,7 +192,11 @@ public:
     explicit ztDynamicWalk(ztDynamicEventTable& table) : m_table(table) { m_table.walkDepth++; }
     ~ztDynamicWalk()
     {
-        if (--m_table.walkDepth == 0 && m_table.needsSweep)
+        if (--m_table.walkDepth > 0)
+            return;
+        if (m_table.orphaned)
+            delete &m_table;
+        else if (m_table.needsSweep)
             m_table.Sweep();
     }
 
@@ -239,7 +246,19 @@ ztEvtHandler::~ztEvtHandler()
                 }
             }
         }
-        delete m_dynamicEvents;
+        if (m_dynamicEvents->walkDepth > 0)
+        {
+            // Destroyed from one of its own handlers: the walk under way must
+            // neither call further entries nor find its table freed.
+            for (ztDynamicEventTable::Group& group : m_dynamicEvents->groups)
+                for (ztDynamicEventTable::Slot& slot : group.slots)
+                    slot.dead = true;
+            m_dynamicEvents->orphaned = true;
+        }
+        else
+        {
+            delete m_dynamicEvents;
+        }
         m_dynamicEvents = nullptr;
     }
 

@@ -11,6 +11,13 @@ struct ztEventHashTable::EventTypeTable
 
 static const size_t ztEVENT_HASH_SIZE = 31;
 
+// Bucket counts stay far below 2^32, and a 32-bit division is several times
+// cheaper than a 64-bit one on the dispatch path.
+static inline size_t ztBucketOf(ztEventType type, size_t size)
+{
+    return (unsigned)type % (unsigned)size;
+}
+
 ztEventHashTable::ztEventHashTable(const ztEventTable& table)
     : m_table(table), m_rebuildHash(true), m_size(ztEVENT_HASH_SIZE), m_eventTypeTable(nullptr),
       m_previous(nullptr), m_next(sm_first)
@@ -73,7 +80,7 @@ void ztEventHashTable::AddEntry(const ztEventTableEntry& entry)
     const ztEventType type = entry.m_eventType;
     for (;;)
     {
-        EventTypeTable*& bucket = m_eventTypeTable[(unsigned)type % m_size];
+        EventTypeTable*& bucket = m_eventTypeTable[ztBucketOf(type, m_size)];
         if (bucket && bucket->eventType != type)
         {
             GrowEventTypeTable();
@@ -101,7 +108,7 @@ void ztEventHashTable::GrowEventTypeTable()
             EventTypeTable* bucket = m_eventTypeTable[i];
             if (!bucket)
                 continue;
-            EventTypeTable*& slot = grown[(unsigned)bucket->eventType % newSize];
+            EventTypeTable*& slot = grown[ztBucketOf(bucket->eventType, newSize)];
             if (slot)
                 fits = false;
             else
@@ -129,7 +136,7 @@ bool ztEventHashTable::HandleEvent(ztEvent& event, ztEvtHandler* self)
         return false;
 
     const ztEventType type = event.GetEventType();
-    const EventTypeTable* bucket = m_eventTypeTable[(unsigned)type % m_size];
+    const EventTypeTable* bucket = m_eventTypeTable[ztBucketOf(type, m_size)];
     if (!bucket || bucket->eventType != type)
         return false;
 
