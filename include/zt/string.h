@@ -10,20 +10,55 @@
 #include "zt/unichar.h"
 
 #include <cstdarg>
+#include <new>
 #include <string>
 
 class ztMBConv;
 
+// Storage for string text: small blocks come from a pool of size classes
+// (text is allocated and freed constantly, and the system heap is slow at
+// that), large ones from the C library. Every module uses the library's
+// one pool, so text may be freed anywhere.
+ZTDLLIMPEXP void* ztStringAllocate(size_t bytes);
+ZTDLLIMPEXP void ztStringDeallocate(void* p, size_t bytes);
+
+template <typename T> class ztStringAllocator
+{
+public:
+    typedef T value_type;
+    ztStringAllocator() noexcept = default;
+    template <typename U> ztStringAllocator(const ztStringAllocator<U>&) noexcept {}
+    T* allocate(size_t n)
+    {
+        if (n > size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        void* p = ztStringAllocate(n * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept { ztStringDeallocate(p, n * sizeof(T)); }
+    template <typename U> bool operator==(const ztStringAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+    template <typename U> bool operator!=(const ztStringAllocator<U>&) const noexcept
+    {
+        return false;
+    }
+};
+
 class ZTDLLIMPEXP ztString
 {
 public:
+    typedef std::basic_string<wchar_t, std::char_traits<wchar_t>, ztStringAllocator<wchar_t>> Impl;
     typedef wchar_t value_type;
     typedef wchar_t char_type;
     typedef size_t size_type;
-    typedef std::wstring::iterator iterator;
-    typedef std::wstring::const_iterator const_iterator;
-    typedef std::wstring::reverse_iterator reverse_iterator;
-    typedef std::wstring::const_reverse_iterator const_reverse_iterator;
+    typedef Impl::iterator iterator;
+    typedef Impl::const_iterator const_iterator;
+    typedef Impl::reverse_iterator reverse_iterator;
+    typedef Impl::const_reverse_iterator const_reverse_iterator;
 
     static const size_t npos = size_t(-1);
 
@@ -57,7 +92,11 @@ public:
     ztString(const ztScopedWCharBuffer& buf);
     ztString(const ztScopedCharBuffer& buf);
     ztString(const ztScopedCharBuffer& buf, const ztMBConv& conv);
-    ~ztString();
+    ~ztString()
+    {
+        if (m_convertedToChar)
+            FreeCache();
+    }
 
     ztString& operator=(const ztString& str);
     ztString& operator=(ztString&& str) noexcept;
@@ -107,7 +146,7 @@ public:
     const wchar_t* wx_str() const { return m_impl.c_str(); }
     const wchar_t* t_str() const { return m_impl.c_str(); }
     const wchar_t* data() const { return m_impl.data(); }
-    const std::wstring& ToStdWstring() const { return m_impl; }
+    std::wstring ToStdWstring() const { return std::wstring(m_impl.data(), m_impl.length()); }
 
     wchar_t operator[](size_t n) const { return m_impl[n]; }
     wchar_t& operator[](size_t n) { return m_impl[n]; }
@@ -311,7 +350,7 @@ private:
     const char* DoAsChar(const ztMBConv* conv) const;
     ztCharBuffer DoMbStr(const ztMBConv* conv) const;
 
-    std::wstring m_impl;
+    Impl m_impl;
     // The narrow-conversion cache: the last narrow form asked for, ending in
     // as many zero bytes as its converter's terminator has.
     mutable char* m_convertedToChar;

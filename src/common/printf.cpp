@@ -19,8 +19,24 @@ namespace
 class VaListSource : public ArgSource
 {
 public:
-    explicit VaListSource(va_list args) { va_copy(m_args, args); }
-    ~VaListSource() override { va_end(m_args); }
+    explicit VaListSource(va_list args)
+    {
+        va_copy(m_start, args);
+        va_copy(m_args, args);
+    }
+    ~VaListSource() override
+    {
+        va_end(m_args);
+        va_end(m_start);
+    }
+    VaListSource(const VaListSource&) = delete;
+    VaListSource& operator=(const VaListSource&) = delete;
+
+    void Rewind() override
+    {
+        va_end(m_args);
+        va_copy(m_args, m_start);
+    }
 
     bool Next(ArgType type, ArgValue& value) override
     {
@@ -54,6 +70,7 @@ public:
     }
 
 private:
+    va_list m_start;
     va_list m_args;
 };
 
@@ -63,6 +80,8 @@ class ArraySource : public ArgSource
 {
 public:
     ArraySource(const ztFormatArg* args, size_t count) : m_args(args), m_count(count), m_next(0) {}
+
+    void Rewind() override { m_next = 0; }
 
     bool Next(ArgType type, ArgValue& value) override
     {
@@ -177,20 +196,17 @@ private:
 // the last step whose size (and size plus one) stays within int.
 const size_t MaxPrintfBuffer = size_t(1025) << 20;
 
-// Formats into a string: a first attempt in 1025 characters, then (the
-// engine knows the full length) one more in the doubled size that fits.
-template <typename MakeSource>
-int PrintfInto(std::wstring& out, const wchar_t* format, MakeSource makeSource)
+// Formats into a string: a first attempt in 1024 + 1 characters, then
+// (the engine reports the full length) one more in the doubled size that
+// fits, or failure when no doubling within the limit would.
+int PrintfInto(ztString::Impl& out, const wchar_t* format, bool normalised, ArgSource& source)
 {
     wchar_t first[1025];
     size_t needed;
+    if (!ztPrintf::Format(first, 1025, format, source, &needed, normalised))
     {
-        auto source = makeSource();
-        if (!ztPrintf::Format(first, sizeof first / sizeof first[0], format, source, &needed))
-        {
-            out.clear();
-            return -1;
-        }
+        out.clear();
+        return -1;
     }
     if (needed < 1025)
     {
@@ -207,11 +223,11 @@ int PrintfInto(std::wstring& out, const wchar_t* format, MakeSource makeSource)
         }
         size *= 2;
     }
-    std::wstring buf;
+    ztString::Impl buf;
     buf.resize(size);
-    auto source = makeSource();
+    source.Rewind();
     size_t again;
-    if (!ztPrintf::Format(&buf[0], size, format, source, &again) || again >= size)
+    if (!ztPrintf::Format(&buf[0], size, format, source, &again, normalised) || again >= size)
     {
         out.clear();
         return -1;
@@ -251,7 +267,7 @@ int ztVsnprintf(wchar_t* buf, size_t size, const ztString& format, va_list args)
     ztCHECK(buf || size == 0, -1);
     VaListSource source(args);
     size_t needed;
-    const bool ok = ztPrintf::Format(buf, size, format.c_str(), source, &needed);
+    const bool ok = ztPrintf::Format(buf, size, format.c_str(), source, &needed, false);
     return ztPrintf::Result(ok, buf, size, needed);
 }
 
@@ -280,7 +296,7 @@ int ztCRT_VsnprintfW(wchar_t* buf, size_t size, const wchar_t* format, va_list a
     ztCHECK(buf || size == 0, -1);
     VaListSource source(args);
     size_t needed;
-    const bool ok = ztPrintf::Format(buf, size, format, source, &needed);
+    const bool ok = ztPrintf::Format(buf, size, format, source, &needed, false);
     return ztPrintf::Result(ok, buf, size, needed);
 }
 
@@ -300,7 +316,7 @@ int ztDoSnprintfArgs(wchar_t* buf, size_t size, const ztFormatString& format,
     ztCHECK(buf || size == 0, -1);
     ArraySource source(args, count);
     size_t needed;
-    const bool ok = ztPrintf::Format(buf, size, format.AsWChar(), source, &needed);
+    const bool ok = ztPrintf::Format(buf, size, format.InputAsWChar(), source, &needed, true);
     return ztPrintf::Result(ok, buf, size, needed);
 }
 
@@ -315,7 +331,8 @@ int ztDoSnprintfArgs(char* buf, size_t size, const ztFormatString& format, const
 
 int ztString::PrintfV(const ztString& format, va_list args)
 {
-    return PrintfInto(m_impl, format.c_str(), [&args]() { return VaListSource(args); });
+    VaListSource source(args);
+    return PrintfInto(m_impl, format.c_str(), false, source);
 }
 
 ztString ztString::FormatV(const ztString& format, va_list args)
@@ -327,6 +344,8 @@ ztString ztString::FormatV(const ztString& format, va_list args)
 
 int ztString::DoPrintfArgs(const ztFormatString& format, const ztFormatArg* args, size_t count)
 {
-    return PrintfInto(m_impl, format.AsWChar(),
-                      [args, count]() { return ArraySource(args, count); });
+    // The engine reads the format as given: with normalised arguments it
+    // treats every character and string conversion as wide by itself.
+    ArraySource source(args, count);
+    return PrintfInto(m_impl, format.InputAsWChar(), true, source);
 }

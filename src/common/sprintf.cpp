@@ -129,8 +129,10 @@ enum class SpecResult
     Invalid  // the whole format is invalid
 };
 
-// Parses one specification starting at format[pos] == '%'.
-SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* position)
+// Parses one specification starting at format[pos] == '%'. With normalised
+// arguments every character and string conversion (c, C, s, S with or
+// without h or l) reads wide text, as if the format had been unified.
+SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* position, bool normalised)
 {
     const wchar_t* p = format + pos + 1;
     spec = Spec();
@@ -138,6 +140,24 @@ SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* positi
     spec.width = -1;
     spec.precision = -1;
     *position = 0;
+
+    // The common case first: a bare conversion letter.
+    if ((*p >= L'a' && *p <= L'z') || *p == L'C' || *p == L'S' || *p == L'X' || *p == L'E' ||
+        *p == L'G')
+    {
+        wchar_t c = *p;
+        if (c != L'h' && c != L'l' && c != L'q' && c != L'z')
+        {
+            if (normalised && (c == L'C' || c == L'S'))
+                c = c == L'C' ? L'c' : L's';
+            spec.conversion = c;
+            spec.type = TypeOf(c, Size_None);
+            if (spec.type == Arg_None)
+                return SpecResult::Literal;
+            spec.end = pos + 2;
+            return SpecResult::Ok;
+        }
+    }
 
     for (int round = 0; round < 2; ++round)
     {
@@ -236,7 +256,20 @@ SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* positi
     }
 
     spec.conversion = *p;
-    spec.type = TypeOf(*p, spec.size);
+    if (normalised && spec.size != Size_LongLong && spec.size != Size_SizeT)
+    {
+        if (*p == L'c' || *p == L'C')
+        {
+            spec.conversion = L'c';
+            spec.size = Size_None;
+        }
+        else if (*p == L's' || *p == L'S')
+        {
+            spec.conversion = L's';
+            spec.size = Size_None;
+        }
+    }
+    spec.type = TypeOf(spec.conversion, spec.size);
     if (spec.type == Arg_None)
         return SpecResult::Literal;
     ++p;
@@ -247,7 +280,9 @@ SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* positi
 }
 
 // Step 1: the specifications in format order and the type of every slot.
-bool Parse(const wchar_t* format, Parsed& out)
+// With allowGaps (the type query) a slot no specification fills is left as
+// Arg_None instead of failing the format.
+bool Parse(const wchar_t* format, Parsed& out, bool normalised, bool allowGaps = false)
 {
     enum
     {
@@ -269,7 +304,7 @@ bool Parse(const wchar_t* format, Parsed& out)
         }
         Spec spec;
         long position;
-        const SpecResult r = ParseSpec(format, i, spec, &position);
+        const SpecResult r = ParseSpec(format, i, spec, &position, normalised);
         if (r == SpecResult::Invalid)
             return false;
         if (r == SpecResult::Literal)
@@ -321,8 +356,13 @@ bool Parse(const wchar_t* format, Parsed& out)
         i = spec.end - 1;
     }
     for (size_t s = 0; s < out.slotCount; ++s)
-        if (!filled[s])
+    {
+        if (filled[s])
+            continue;
+        if (!allowGaps)
             return false;
+        out.slots[s] = Arg_None;
+    }
     return true;
 }
 
@@ -339,7 +379,15 @@ public:
         if (m_count < m_room)
         {
             const size_t fit = n < m_room - m_count ? n : m_room - m_count;
-            std::wmemcpy(m_buf + m_count, text, fit);
+            // Most pieces are a few characters: a call costs more than a loop.
+            if (fit <= 16)
+            {
+                wchar_t* dst = m_buf + m_count;
+                for (size_t k = 0; k < fit; ++k)
+                    dst[k] = text[k];
+            }
+            else
+                std::wmemcpy(m_buf + m_count, text, fit);
         }
         m_count += n;
         return true;
@@ -380,36 +428,6 @@ bool WriteLiteral(Output& out, const wchar_t* format, size_t from, size_t to)
     return out.Write(format + run, to - run);
 }
 
-// Widens the C library's narrow output: ASCII as it is, anything else (a
-// locale's decimal point or grouping) through the current-locale converter.
-bool WriteNarrow(Output& out, const char* text, size_t n)
-{
-    wchar_t wide[128];
-    bool ascii = true;
-    for (size_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-        {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-    {
-        while (n)
-        {
-            const size_t chunk = n < 128 ? n : 128;
-            for (size_t i = 0; i < chunk; ++i)
-                wide[i] = wchar_t(static_cast<unsigned char>(text[i]));
-            if (!out.Write(wide, chunk))
-                return false;
-            text += chunk;
-            n -= chunk;
-        }
-        return true;
-    }
-    const ztString s(text, n);
-    return out.Write(s.c_str(), s.length());
-}
-
 // Pads text to the width with spaces, on the right when aligned left.
 bool WritePadded(Output& out, const wchar_t* text, size_t n, size_t width, bool left)
 {
@@ -421,72 +439,92 @@ bool WritePadded(Output& out, const wchar_t* text, size_t n, size_t width, bool 
     return !left || out.Fill(L' ', pad);
 }
 
-// Builds the narrow specification for the C library with the resolved
-// width and precision (a '*' is replaced by its value).
-void BuildNarrowSpec(const Spec& spec, long width, long precision, bool left, char* out)
+// Appends the decimal digits of a non-negative value.
+wchar_t* AppendDecimal(wchar_t* p, long value)
 {
-    char* p = out;
-    *p++ = '%';
+    wchar_t digits[24];
+    int n = 0;
+    do
+    {
+        digits[n++] = wchar_t(L'0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
+
+// Builds the specification for the C library with the resolved width and
+// precision (a '*' is replaced by its value).
+void BuildCSpec(const Spec& spec, long width, long precision, bool left, wchar_t* out)
+{
+    wchar_t* p = out;
+    *p++ = L'%';
     if (left)
-        *p++ = '-';
+        *p++ = L'-';
     if (spec.plus)
-        *p++ = '+';
+        *p++ = L'+';
     if (spec.space)
-        *p++ = ' ';
+        *p++ = L' ';
     if (spec.alt)
-        *p++ = '#';
+        *p++ = L'#';
     if (spec.zero)
-        *p++ = '0';
+        *p++ = L'0';
     if (spec.quote)
-        *p++ = '\'';
+        *p++ = L'\'';
     if (width >= 0)
-        p += std::sprintf(p, "%ld", width);
+        p = AppendDecimal(p, width);
     if (precision >= 0)
-        p += std::sprintf(p, ".%ld", precision);
+    {
+        *p++ = L'.';
+        p = AppendDecimal(p, precision);
+    }
     switch (spec.type)
     {
     case Arg_Int:
         if (spec.size == Size_Short)
-            *p++ = 'h';
+            *p++ = L'h';
         break;
     case Arg_Long:
-        *p++ = 'l';
+        *p++ = L'l';
         break;
     case Arg_LongLong:
     case Arg_Size:
-        *p++ = 'l';
-        *p++ = 'l';
+        *p++ = L'l';
+        *p++ = L'l';
         break;
     case Arg_LongDouble:
-        *p++ = 'L';
+        *p++ = L'L';
         break;
     default:
         break;
     }
-    *p++ = char(spec.conversion);
-    *p = '\0';
+    *p++ = spec.conversion;
+    *p = L'\0';
 }
 
-// Formats one number with the C library. The scratch is sized from the
-// library's own answer, capped by what the output can still take, so a long
-// conversion is complete and a huge one costs no memory.
-template <typename T> bool WriteCNumber(Output& out, const char* cspec, T value)
+// Formats one number with the C library (its C99-conforming wide printf,
+// which gives the same text as its narrow one widened by the current
+// locale's converter, without the extra pass). The scratch is sized from
+// the library's own answer, capped by what the output can still take, so a
+// long conversion is complete and a huge one costs no memory.
+template <typename T> bool WriteCNumber(Output& out, const wchar_t* cspec, T value)
 {
-    char scratch[512];
-    const int needed = std::snprintf(scratch, sizeof scratch, cspec, value);
+    wchar_t scratch[512];
+    const int needed = __mingw_snwprintf(scratch, 512, cspec, value);
     if (needed < 0)
         return false;
     const size_t len = size_t(needed);
-    if (len < sizeof scratch)
-        return WriteNarrow(out, scratch, len);
+    if (len < 512)
+        return out.Write(scratch, len);
     if (len > MaxOutput - out.Count())
         return false;
     const size_t keep = len < out.Room() ? len : out.Room();
-    char* big = static_cast<char*>(std::malloc(keep + 1));
+    wchar_t* big = static_cast<wchar_t*>(std::malloc((keep + 1) * sizeof(wchar_t)));
     if (!big)
         return false;
-    std::snprintf(big, keep + 1, cspec, value);
-    const bool ok = WriteNarrow(out, big, keep);
+    __mingw_snwprintf(big, keep + 1, cspec, value);
+    const bool ok = out.Write(big, keep);
     std::free(big);
     // The part that did not fit is counted without being produced.
     return ok && out.Fill(L' ', len - keep);
@@ -613,8 +651,8 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
     {
         if (IsPlain(spec) && spec.conversion != L'o')
             return WritePlainInteger(out, spec, v.i);
-        char cspec[64];
-        BuildNarrowSpec(spec, width, precision, left, cspec);
+        wchar_t cspec[64];
+        BuildCSpec(spec, width, precision, left, cspec);
         switch (spec.type)
         {
         case Arg_Int:
@@ -629,8 +667,8 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
     case Arg_LongDouble:
     case Arg_Pointer:
     {
-        char cspec[64];
-        BuildNarrowSpec(spec, width, precision, left, cspec);
+        wchar_t cspec[64];
+        BuildCSpec(spec, width, precision, left, cspec);
         if (spec.type == Arg_Double)
             return WriteCNumber(out, cspec, v.d);
         if (spec.type == Arg_LongDouble)
@@ -743,18 +781,20 @@ ztFormatString::ArgumentType QueryType(ArgType type)
 ztFormatString::ArgumentType GetArgumentType(const wchar_t* format, unsigned n)
 {
     Parsed parsed;
-    if (!format || !Parse(format, parsed) || n == 0 || n > parsed.slotCount)
+    if (!format || !Parse(format, parsed, false, true) || n == 0 || n > parsed.slotCount)
         return ztFormatString::Arg_Unknown;
     return QueryType(parsed.slots[n - 1]);
 }
 
-bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, size_t* needed)
+namespace
 {
-    *needed = 0;
-    if (!format)
-        format = L"";
+// Formats with positional specifications: every slot is known only after
+// the whole format has been read, so parse, load and produce are separate.
+bool FormatPositional(Output& out, const wchar_t* format, ArgSource& args, bool normalised)
+{
+    // 1. Parse.
     Parsed parsed;
-    if (!Parse(format, parsed))
+    if (!Parse(format, parsed, normalised))
         return false;
 
     // 2. Load the arguments in slot order.
@@ -764,7 +804,6 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
             return false;
 
     // 3. Produce in format order.
-    Output out(buf, size);
     size_t literalFrom = 0;
     for (size_t k = 0; k < parsed.specCount; ++k)
     {
@@ -773,7 +812,77 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
             return false;
         literalFrom = spec.end;
     }
-    if (!WriteLiteral(out, format, literalFrom, std::wcslen(format)))
+    return WriteLiteral(out, format, literalFrom, std::wcslen(format));
+}
+} // namespace
+
+bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, size_t* needed,
+            bool normalised)
+{
+    *needed = 0;
+    if (!format)
+        format = L"";
+
+    // Without positions the slots follow the format, so the three steps run
+    // as one pass: each specification reads its '*' values and its own
+    // value in turn and is produced at once. The first position met (before
+    // any plain specification) restarts in the separate steps; one met after
+    // a plain specification makes the format invalid.
+    Output out(buf, size);
+    size_t literalFrom = 0;
+    size_t slots = 0;
+    size_t i = 0;
+    for (; format[i]; ++i)
+    {
+        if (format[i] != L'%')
+            continue;
+        if (format[i + 1] == L'%')
+        {
+            ++i;
+            continue;
+        }
+        Spec spec;
+        long position;
+        const SpecResult r = ParseSpec(format, i, spec, &position, normalised);
+        if (r == SpecResult::Invalid)
+            return false;
+        if (r == SpecResult::Literal)
+            continue;
+        if (position)
+        {
+            if (slots)
+                return false;
+            args.Rewind();
+            out = Output(buf, size);
+            if (!FormatPositional(out, format, args, normalised))
+                return false;
+            *needed = out.Count();
+            return true;
+        }
+        ArgValue values[3];
+        size_t slot = 0;
+        if (spec.widthStar)
+        {
+            spec.widthSlot = slot;
+            if (!args.Next(Arg_Star, values[slot++]))
+                return false;
+        }
+        if (spec.precisionStar)
+        {
+            spec.precisionSlot = slot;
+            if (!args.Next(Arg_Star, values[slot++]))
+                return false;
+        }
+        spec.slot = slot;
+        slots += slot + 1;
+        if (slots > MaxSlots || !args.Next(spec.type, values[slot]))
+            return false;
+        if (!WriteLiteral(out, format, literalFrom, spec.start) || !Produce(out, spec, values))
+            return false;
+        literalFrom = spec.end;
+        i = spec.end - 1;
+    }
+    if (!WriteLiteral(out, format, literalFrom, i))
         return false;
     *needed = out.Count();
     return true;

@@ -54,13 +54,17 @@ public:
     virtual ~ArgSource() = default;
     // Reads the next slot's value as type; false when it cannot be had.
     virtual bool Next(ArgType type, ArgValue& value) = 0;
+    // Starts again from the first argument.
+    virtual void Rewind() = 0;
 };
 
 // Formats into buf (size characters with the terminator; nothing is written
 // when size is 0). On success stores the full length of the output in
 // *needed (it may exceed what was written) and returns true; false for an
-// invalid format or an output that cannot be represented.
-bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, size_t* needed);
+// invalid format or an output that cannot be represented. normalised: the
+// arguments come from ztFormatArg, every character and text in wide form.
+bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, size_t* needed,
+            bool normalised);
 
 // The public result convention for a call of Format.
 int Result(bool ok, wchar_t* buf, size_t size, size_t needed);

@@ -15,7 +15,7 @@ namespace
 const ztMBConv* const ztDefaultConv = nullptr;
 
 // Whether add more units fit after have units.
-bool FitsAfter(const std::wstring& s, size_t have, size_t add)
+bool FitsAfter(const ztString::Impl& s, size_t have, size_t add)
 {
     return add <= s.max_size() - have;
 }
@@ -124,7 +124,7 @@ ztString::ztString(size_t n, ztUniChar ch) : ztString()
 
 ztString::ztString(const std::wstring& str) : ztString()
 {
-    m_impl = str;
+    m_impl.assign(str.data(), str.length());
 }
 
 ztString::ztString(const ztScopedWCharBuffer& buf) : ztString()
@@ -143,11 +143,6 @@ ztString::ztString(const ztScopedCharBuffer& buf, const ztMBConv& conv) : ztStri
 {
     if (buf.data())
         *this = ConvertNarrow(buf.data(), buf.length(), &conv);
-}
-
-ztString::~ztString()
-{
-    FreeCache();
 }
 
 void ztString::FreeCache() const
@@ -208,7 +203,7 @@ ztString& ztString::operator=(ztUniChar ch)
 
 ztString& ztString::operator=(const std::wstring& str)
 {
-    m_impl = str;
+    m_impl.assign(str.data(), str.length());
     return *this;
 }
 
@@ -534,7 +529,7 @@ void ztString::swap(ztString& str) noexcept
 bool ztString::Shrink()
 {
     const size_t len = m_impl.length();
-    std::wstring(m_impl.data(), len).swap(m_impl);
+    Impl(m_impl.data(), len).swap(m_impl);
     return m_impl.length() == len;
 }
 

@@ -310,7 +310,7 @@ size_t ztString::Replace(const ztString& strOld, const ztString& strNew, bool re
         finalLen -= (oldLen - newLen) * count;
 
     // 3. Rebuild in one pass: unchanged runs and the new text in turn.
-    std::wstring result;
+    Impl result;
     result.reserve(finalLen);
     size_t from = 0;
     for (size_t pos : positions)

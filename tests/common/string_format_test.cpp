@@ -236,6 +236,9 @@ TEST(StringFormat, ArgumentTypeQuery)
         EXPECT_EQ(int(f.GetArgumentType(n)), expected[n - 1]) << n;
     EXPECT_EQ(int(ztFormatString(L"%2$d %1$s").GetArgumentType(1)), 6);
     EXPECT_EQ(int(ztFormatString(L"%2$d").GetArgumentType(1)), 32768);
+    EXPECT_EQ(int(ztFormatString(L"%2$d").GetArgumentType(2)), 9);
+    EXPECT_EQ(int(ztFormatString(L"%2$d").GetArgumentType(3)), 32768);
+    EXPECT_EQ(int(ztFormatString(L"%d %1$d").GetArgumentType(1)), 32768);
 }
 
 TEST(StringFormat, FormatConversionUnifiesCharactersAndStrings)
@@ -263,4 +266,22 @@ TEST(StringFormat, NumbersToText)
     ztString s;
     s << L"n=" << 42 << L' ' << 2.5;
     EXPECT_EQ(s, L"n=42 2.5");
+}
+
+TEST(StringFormat, MismatchedArgumentsAreConvertedNotMisread)
+{
+    // Release builds report nothing; the value is converted, never misread.
+    EXPECT_EQ(ztString::Format(L"%d", 2.75), L"2");
+    EXPECT_EQ(ztString::Format(L"%.1f", 3), L"3.0");
+    EXPECT_EQ(ztString::Format(L"%lld", 5), L"5");
+    EXPECT_EQ(ztString::Format(L"%d", 5000000000LL), L"705032704");
+    EXPECT_EQ(ztString::Format(L"%s", 5), L"(null)");
+    EXPECT_EQ(ztString::Format(L"%c", 'A'), L"A");
+    EXPECT_EQ(ztString::Format(L"%d", 'A'), L"65");
+    long long wide = -1;
+    EXPECT_EQ(ztString::Format(L"x%hn", &wide), L"x");
+    EXPECT_EQ(wide, -1); // never stored through a pointer of another size
+    // Too few arguments: the format cannot be satisfied.
+    ztString s;
+    EXPECT_EQ(s.Printf(L"%d %d", 1), -1);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 TEST(String, KeepsEmbeddedNuls)
 {
@@ -158,4 +159,25 @@ TEST(String, FormatBasics)
     ztString s;
     EXPECT_EQ(s.Printf(L"%ls: %d items", L"box", 3), 12);
     EXPECT_EQ(s, L"box: 3 items");
+}
+
+TEST(String, TextOfEverySizeSurvivesGrowthAndRelease)
+{
+    // Crosses every pooled size class and the switch to the system heap.
+    std::vector<ztString> strings;
+    for (size_t n = 0; n < 700; n += 7)
+        strings.emplace_back(wchar_t(L'a' + n % 26), n);
+    for (size_t i = 0; i < strings.size(); i += 2)
+        strings[i].clear();
+    for (size_t i = 0; i < strings.size(); ++i)
+    {
+        const size_t n = i * 7;
+        if (i % 2)
+        {
+            ASSERT_EQ(strings[i].length(), n);
+            EXPECT_EQ(strings[i], ztString(wchar_t(L'a' + n % 26), n));
+        }
+        strings[i] += L"tail";
+    }
+    EXPECT_EQ(strings[1].Right(4), L"tail");
 }
