@@ -86,7 +86,8 @@ protected:
 private:
     // Queued events, then one native message; false ends the loop.
     bool ProcessEvents();
-    // Runs the loop body; returns false when it ended normally.
+    // The loop proper: idle, queued events, native messages, until told to
+    // exit; then what was produced meanwhile is drained.
     void RunUntilExit();
     void Drain();
 };

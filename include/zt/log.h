@@ -4,6 +4,7 @@
 #ifndef ZT_LOG_H
 #define ZT_LOG_H
 
+#include "zt/arraystring.h"
 #include "zt/defs.h"
 #include "zt/string.h"
 
@@ -144,7 +145,7 @@ public:
     static void AddTraceMask(const ztString& mask);
     static void RemoveTraceMask(const ztString& mask);
     static void ClearTraceMasks();
-    static const std::vector<ztString>& GetTraceMasks();
+    static const ztArrayString& GetTraceMasks();
     static bool IsAllowedTraceMask(const ztString& mask);
 
     static void TimeStamp(ztString* str);

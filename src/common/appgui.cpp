@@ -5,6 +5,12 @@
 #include "zt/apptrait.h"
 #include "zt/evtloop.h"
 
+namespace
+{
+// The GUI part checks the core it was built with, as a program does.
+const bool s_coreMatches = ztAppConsoleBase::CheckBuildOptions(ztBUILD_OPTIONS_SIGNATURE, "ztCore");
+} // namespace
+
 ztAppBase::ztAppBase()
     : m_topWindow(nullptr), m_exitOnFrameDelete(Later), m_useBestVisual(false),
       m_forceTrueColour(false), m_isActive(true)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <map>
+#include "zt/hashmap.h"
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ struct LogState
     bool autoCreate = true;
     bool creating = false;
     ztString timestamp = L"%X";
-    std::vector<ztString> traceMasks;
-    std::map<std::wstring, ztLogLevel> componentLevels;
+    ztArrayString traceMasks;
+    ztHashMap<ztString, ztLogLevel> componentLevels;
 
     // Repeat suppression: the last message logged and how often it came again.
     bool hasLast = false;
@@ -273,14 +274,14 @@ void ztLog::SetComponentLevel(const ztString& component, ztLogLevel level)
         SetLogLevel(level);
         return;
     }
-    State().componentLevels[std::wstring(component.c_str())] = level;
+    State().componentLevels[component] = level;
     ms_hasComponentLevels = true;
 }
 
 ztLogLevel ztLog::GetComponentLevel(const ztString& component)
 {
-    std::map<std::wstring, ztLogLevel>& levels = State().componentLevels;
-    std::wstring name(component.c_str());
+    const ztHashMap<ztString, ztLogLevel>& levels = State().componentLevels;
+    ztString name(component);
     // Each '/'-separated part names a sub-component: fall back to the
     // enclosing component, then to the global level.
     while (!name.empty())
@@ -288,7 +289,7 @@ ztLogLevel ztLog::GetComponentLevel(const ztString& component)
         auto it = levels.find(name);
         if (it != levels.end())
             return it->second;
-        size_t slash = name.rfind(L'/');
+        size_t slash = name.ToStdWstring().rfind(L'/');
         name.resize(slash == std::wstring::npos ? 0 : slash);
     }
     return ms_logLevel;
@@ -306,35 +307,22 @@ void ztLog::AddTraceMask(const ztString& mask)
 
 void ztLog::RemoveTraceMask(const ztString& mask)
 {
-    std::vector<ztString>& masks = State().traceMasks;
-    for (size_t i = 0; i < masks.size(); ++i)
-    {
-        if (masks[i] == mask)
-        {
-            masks.erase(masks.begin() + i);
-            return;
-        }
-    }
+    State().traceMasks.Remove(mask);
 }
 
 void ztLog::ClearTraceMasks()
 {
-    State().traceMasks.clear();
+    State().traceMasks.Clear();
 }
 
-const std::vector<ztString>& ztLog::GetTraceMasks()
+const ztArrayString& ztLog::GetTraceMasks()
 {
     return State().traceMasks;
 }
 
 bool ztLog::IsAllowedTraceMask(const ztString& mask)
 {
-    for (const ztString& m : State().traceMasks)
-    {
-        if (m == mask)
-            return true;
-    }
-    return false;
+    return State().traceMasks.Index(mask) != -1;
 }
 
 void ztLog::TimeStamp(ztString* str)

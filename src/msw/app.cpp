@@ -4,6 +4,7 @@
 #include "zt/evtloop.h"
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 #include <commctrl.h>
 #include <ole2.h>
 

@@ -7,6 +7,7 @@
 #include "msw/mswmodule.h"
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 
 ztWindow* ztGUIEventLoop::ms_winCritical = nullptr;
 ztGUIEventLoop::PreProcessHook ztGUIEventLoop::ms_preProcessHook = nullptr;

@@ -6,6 +6,7 @@
 #include "private/platform.h"
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 #include <shellapi.h>
 
 #include <vector>

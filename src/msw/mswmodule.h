@@ -3,6 +3,7 @@
 #define ZT_MSW_MSWMODULE_H
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 
 // zt.dll itself (not the program's instance).
 HMODULE ztMSWGetLibraryModule();

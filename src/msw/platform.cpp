@@ -1,6 +1,7 @@
 #include "private/platform.h"
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 
 ztLongLong ztGetMonotonicMillis()
 {

@@ -4,6 +4,7 @@
 #include "private/platform.h"
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 
 #include <cwchar>
 #include <cwctype>

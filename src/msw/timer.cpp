@@ -1,20 +1,22 @@
 #include "msw/timer.h"
 
+#include "zt/hashmap.h"
 #include "zt/log.h"
 #include "zt/module.h"
 #include "zt/msw/evtloop.h"
 #include "msw/mswmodule.h"
 
 #include <exception>
-#include <unordered_map>
 
 namespace
 {
 // Native timer ids of running timers. An id is free again once its timer
 // has stopped.
-std::unordered_map<UINT_PTR, ztMSWTimerImpl*>& TimerMap()
+typedef ztHashMap<UINT_PTR, ztMSWTimerImpl*> ztTimerMap;
+
+ztTimerMap& TimerMap()
 {
-    static std::unordered_map<UINT_PTR, ztMSWTimerImpl*> map;
+    static ztTimerMap map;
     return map;
 }
 

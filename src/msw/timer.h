@@ -5,6 +5,7 @@
 #include "zt/timer.h"
 
 #include <windows.h>
+#include "zt/msw/winundef.h"
 
 class ztMSWTimerImpl : public ztTimerImpl
 {

@@ -353,3 +353,15 @@ TEST_F(LogTest, SettingTargetFlushesPendingRepeat)
               (std::vector<std::wstring>{L"twice", L"The previous message repeated once."}));
     ztLog::SetActiveTarget(old);
 }
+
+TEST_F(LogTest, NoCreationOnDemandAlsoClearsTraceMasks)
+{
+    ztLog::AddTraceMask(L"mask");
+    ztLog::DontCreateOnDemand();
+    EXPECT_EQ(ztLog::GetTraceMasks().size(), 0u);
+    // Without a target and without creation on demand, messages vanish.
+    ztLog* capture = ztLog::SetActiveTarget(nullptr);
+    EXPECT_EQ(ztLog::GetActiveTarget(), nullptr);
+    ztLog::DoCreateOnDemand();
+    ztLog::SetActiveTarget(capture);
+}

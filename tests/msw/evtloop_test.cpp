@@ -1,6 +1,7 @@
 #include "zt/app.h"
 #include "zt/evtloop.h"
 #include "zt/init.h"
+#include "zt/timer.h"
 
 #include "support/log_capture.h"
 #include "support/loop_guard.h"
@@ -225,4 +226,47 @@ TEST_F(EventLoopTest, IdleLoopDoesNotSpin)
                         1e7;
     EXPECT_LT(cpuSeconds, 0.25);
     EXPECT_FALSE(ztTestLoopWatchdog::Fired());
+}
+
+namespace
+{
+class CountingHandler : public ztEvtHandler
+{
+public:
+    std::vector<int> types;
+    bool ProcessEvent(ztEvent& event) override
+    {
+        types.push_back(event.GetEventType());
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(EventLoopTest, YieldDelaysQueuedEventsOfOtherCategories)
+{
+    ztEventLoop loop;
+    ztEventLoopActivator activate(&loop);
+    CountingHandler handler;
+    handler.QueueEvent(new ztTimerEvent);
+    handler.QueueEvent(new ztIdleEvent);
+
+    EXPECT_TRUE(loop.YieldFor(ztEVT_CATEGORY_UI));
+    EXPECT_EQ(handler.types, std::vector<int>{ztEVT_IDLE});
+
+    ztAppConsoleBase::GetInstance()->ProcessPendingEvents();
+    EXPECT_EQ(handler.types, (std::vector<int>{ztEVT_IDLE, ztEVT_TIMER}));
+}
+
+TEST_F(EventLoopTest, YieldWithoutPaintingEndsDespiteInvalidWindow)
+{
+    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ztEventLoop loop;
+    ztEventLoopActivator activate(&loop);
+    // The paint message comes back until the window is painted: the yield
+    // must give up on it rather than loop for ever.
+    EXPECT_TRUE(loop.YieldFor(ztEVT_CATEGORY_USER_INPUT));
+    ::DestroyWindow(hwnd);
 }
