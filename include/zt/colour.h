@@ -3,6 +3,8 @@
 #define ZT_COLOUR_H
 
 #include "zt/defs.h"
+#include "zt/object.h"
+#include "zt/string.h"
 
 #include <cstdint>
 
@@ -18,13 +20,15 @@ enum
 #define ztALPHA_OPAQUE 0xff
 
 // The platform-independent half: parsing, formatting and the channel
-// functions. Storage and the platform pixel value belong to ztColour.
-class ZTDLLIMPEXP ztColourBase
+// functions. Storage and the platform pixel value belong to ztColour. It
+// takes run-time class information from ztObject but no shared data: a
+// colour is small enough to copy.
+class ZTDLLIMPEXP ztColourBase : public ztObject
 {
+    ztDECLARE_ABSTRACT_CLASS(ztColourBase);
+
 public:
     typedef unsigned char ChannelType;
-
-    virtual ~ztColourBase() {}
 
     virtual bool IsOk() const = 0;
     virtual ChannelType Red() const = 0;
@@ -43,6 +47,16 @@ public:
         InitRGBA(static_cast<ChannelType>(rgb), static_cast<ChannelType>(rgb >> 8),
                  static_cast<ChannelType>(rgb >> 16), ztALPHA_OPAQUE);
     }
+
+    // Parses "rgb(r, g, b)", "rgba(r, g, b, a)" (a from 0 to 1), "#RRGGBB"
+    // or a colour database name. True when this text made a colour; on
+    // failure the colour is unchanged.
+    bool FromString(const ztString& text);
+    bool Set(const ztString& text) { return FromString(text); }
+    bool Set(const wchar_t* text) { return FromString(ztString(text)); }
+    // The first form allowed by flags (ztCOLOUR_STRING_NAME, _CSS, _HTML)
+    // that applies; empty when none does.
+    ztString GetAsString(long flags = ztCOLOUR_STRING_NAME | ztCOLOUR_STRING_CSS) const;
 
     std::uint32_t GetRGB() const { return Red() | (Green() << 8) | (Blue() << 16); }
     std::uint32_t GetRGBA() const { return GetRGB() | (std::uint32_t(Alpha()) << 24); }
@@ -71,6 +85,8 @@ protected:
 
 class ZTDLLIMPEXP ztColour : public ztColourBase
 {
+    ztDECLARE_DYNAMIC_CLASS(ztColour);
+
 public:
     ztColour() { Init(); }
     ztColour(ChannelType red, ChannelType green, ChannelType blue,
@@ -83,6 +99,17 @@ public:
     {
         Init();
         Set(rgb);
+    }
+    // An invalid colour when the text is not one.
+    ztColour(const ztString& text)
+    {
+        Init();
+        FromString(text);
+    }
+    ztColour(const wchar_t* text)
+    {
+        Init();
+        FromString(ztString(text));
     }
 
     using ztColourBase::Set;

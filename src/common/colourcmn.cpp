@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-typedef ztColourBase::ChannelType Channel;
+ztIMPLEMENT_ABSTRACT_CLASS(ztColourBase, ztObject) ztIMPLEMENT_DYNAMIC_CLASS(ztColour, ztColourBase)
+
+    typedef ztColourBase::ChannelType Channel;
 
 // Rounds and clamps into a channel; NaN gives 0 rather than undefined
 // behaviour in the conversion.
