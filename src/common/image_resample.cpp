@@ -219,9 +219,8 @@ void ztImgResampleBox(const ztImgSource& src, const ztImgTarget& dst)
             for (int x = 0; x < dst.width; ++x, s += channels)
             {
                 const BoxRange c = cols[size_t(x)];
-                unsigned r = 0, g = 0, b = 0, a = 0;
-                // One row of one box is at most a source row wide; 255 times
-                // the widest row allowed by the pixel cap fits 32 bits.
+                // 64 bits: a box row can be as wide as a row of 2^28 pixels.
+                unsigned long long r = 0, g = 0, b = 0, a = 0;
                 for (int i = c.first; i <= c.last; ++i)
                 {
                     r += in[3 * size_t(i)];
