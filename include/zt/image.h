@@ -8,6 +8,7 @@
 #include "zt/gdicmn.h"
 #include "zt/hashmap.h"
 #include "zt/object.h"
+#include "zt/palette.h"
 #include "zt/string.h"
 
 #include <cstdint>
@@ -175,6 +176,12 @@ public:
     unsigned char GetMaskGreen() const;
     unsigned char GetMaskBlue() const;
     bool IsTransparent(int x, int y, unsigned char threshold = 128) const;
+
+    // Palette of an image read from a palettised file; the null palette
+    // otherwise.
+    bool HasPalette() const;
+    const ztPalette& GetPalette() const;
+    void SetPalette(const ztPalette& palette);
 
     // Options, names compared without regard to case.
     void SetOption(const ztString& name, const ztString& value);

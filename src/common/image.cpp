@@ -92,6 +92,7 @@ ztObjectRefData* ztImage::CloneRefData(const ztObjectRefData* data) const
     to->m_maskRed = from->m_maskRed;
     to->m_maskGreen = from->m_maskGreen;
     to->m_maskBlue = from->m_maskBlue;
+    to->m_palette = from->m_palette;
     to->m_ok = true;
     return to;
 }
@@ -415,6 +416,23 @@ bool ztImage::IsTransparent(int x, int y, unsigned char threshold) const
     if (data->m_hasMask && data->IsMaskColour(data->m_data + size_t(index) * 3))
         return true;
     return data->m_alpha && data->m_alpha[index] < threshold;
+}
+
+bool ztImage::HasPalette() const
+{
+    return IsOk() && M_IMGDATA->m_palette.IsOk();
+}
+
+const ztPalette& ztImage::GetPalette() const
+{
+    return IsOk() ? M_IMGDATA->m_palette : ztNullPalette;
+}
+
+void ztImage::SetPalette(const ztPalette& palette)
+{
+    ztCHECK_RET(IsOk());
+    AllocExclusive();
+    M_IMGDATA->m_palette = palette;
 }
 
 // Options live in the shared record even while the image is invalid, so

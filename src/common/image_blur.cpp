@@ -3,6 +3,7 @@
 // the start of a line see its first pixel and reads past the end its last.
 #include "common/image_pixels.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -39,6 +40,20 @@ private:
     double m_inverse;
 };
 
+// The sum of the first window, offsets -radius..radius around position 0
+// of a line of `count` samples read through `at`: reads before the start
+// and past the end see the end samples, so they are counted, not walked,
+// and a huge radius costs no more than the line itself.
+template <typename At> long long InitialSum(At at, int count, int radius)
+{
+    const long long before = radius;
+    const long long after = std::max(0LL, (long long)radius - (count - 1));
+    long long sum = before * at(0) + after * at(count - 1);
+    for (long long i = 0; i <= std::min<long long>(radius, count - 1); ++i)
+        sum += at(i);
+    return sum;
+}
+
 // Blurs one line of `count` samples of `channels` bytes each, `stride` bytes
 // apart, from `in` to `out`.
 void BlurLine(const unsigned char* in, unsigned char* out, int count, size_t stride, int channels,
@@ -47,9 +62,8 @@ void BlurLine(const unsigned char* in, unsigned char* out, int count, size_t str
     const WindowDivider divide(2LL * radius + 1);
     for (int c = 0; c < channels; ++c)
     {
-        long long sum = 0;
-        for (long long k = -radius; k <= radius; ++k)
-            sum += in[size_t(ClampLine(k, count)) * stride + c];
+        long long sum =
+            InitialSum([&](long long i) { return in[size_t(i) * stride + c]; }, count, radius);
         out[c] = divide(sum);
         for (int i = 1; i < count; ++i)
         {
@@ -70,12 +84,19 @@ void BlurColumns(const unsigned char* in, unsigned char* out, int width, int hei
     std::vector<long long> sums(rowBytes, 0);
     auto row = [&](long long y) { return in + size_t(ClampLine(y, height)) * rowBytes; };
 
-    for (long long k = -radius; k <= radius; ++k)
+    // The first window: the reads before the start and past the end all
+    // see the end rows, so they are counted, not walked; a huge radius
+    // costs no more than the column itself.
+    const long long before = radius;
+    const long long after = std::max(0LL, (long long)radius - (height - 1));
+    for (long long y = 0; y <= std::min<long long>(radius, height - 1); ++y)
     {
-        const unsigned char* r = row(k);
+        const unsigned char* r = row(y);
         for (size_t i = 0; i < rowBytes; ++i)
             sums[i] += r[i];
     }
+    for (size_t i = 0; i < rowBytes; ++i)
+        sums[i] += before * row(0)[i] + after * row(height - 1)[i];
     for (int y = 0; y < height; ++y)
     {
         if (y > 0)

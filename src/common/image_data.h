@@ -37,6 +37,7 @@ public:
     bool m_ok = false;
     bool m_static = false;
     bool m_staticAlpha = false;
+    ztPalette m_palette;
     std::vector<ztString> m_optionNames;
     std::vector<ztString> m_optionValues;
 };

@@ -1,14 +1,16 @@
-// Where the image code's messages go.
+// Where the image code's messages go: the log, as errors or warnings. The
+// text is passed as an argument, never as a format, since it may quote a
+// file name containing '%'.
 #include "common/image_data.h"
 
-// Logging is not part of this build yet; the messages are dropped until it
-// is, and the failing call still reports its failure by its result.
+#include "zt/log.h"
+
 void ztImageLogError(const ztString& message)
 {
-    ztUnusedVar(message);
+    ztLogError(L"%s", message.c_str());
 }
 
 void ztImageLogWarning(const ztString& message)
 {
-    ztUnusedVar(message);
+    ztLogWarning(L"%s", message.c_str());
 }

@@ -219,9 +219,8 @@ void ztImgResampleBox(const ztImgSource& src, const ztImgTarget& dst)
             for (int x = 0; x < dst.width; ++x, s += channels)
             {
                 const BoxRange c = cols[size_t(x)];
-                unsigned r = 0, g = 0, b = 0, a = 0;
-                // One row of one box is at most a source row wide; 255 times
-                // the widest row allowed by the pixel cap fits 32 bits.
+                // 64 bits: a box row can be as wide as a row of 2^28 pixels.
+                unsigned long long r = 0, g = 0, b = 0, a = 0;
                 for (int i = c.first; i <= c.last; ++i)
                 {
                     r += in[3 * size_t(i)];
@@ -295,54 +294,139 @@ void ztImgResampleBilinear(const ztImgSource& src, const ztImgTarget& dst)
     }
 }
 
+namespace
+{
+
+// Two doubles in one SSE register; each lane is computed with exactly the
+// scalar operations, so results are bit-identical to plain code.
+typedef double Double2 __attribute__((vector_size(16)));
+
+// Source rows converted to doubles (red, green, blue, alpha per pixel) for
+// the bicubic kernel. Neighbouring destination rows share most of their
+// four source rows, so a handful of converted rows is kept and reused.
+class CubicRowCache
+{
+public:
+    CubicRowCache(const ztImgSource& src, bool alpha) : m_src(src), m_alpha(alpha)
+    {
+        for (Slot& slot : m_slots)
+            slot.values.resize(size_t(src.width) * 4);
+    }
+
+    // The converted rows for the four indices; the rows stay valid until
+    // the next call.
+    void Fetch(const int (&indices)[4], const double* (&rows)[4])
+    {
+        ++m_clock;
+        for (int k = 0; k < 4; ++k)
+        {
+            Slot* found = nullptr;
+            for (Slot& slot : m_slots)
+                if (slot.row == indices[k])
+                    found = &slot;
+            if (!found)
+            {
+                // The least recently used slot is never one of this call's
+                // rows: those were all stamped with the current clock.
+                found = &m_slots[0];
+                for (Slot& slot : m_slots)
+                    if (slot.used < found->used)
+                        found = &slot;
+                Convert(indices[k], found->values.data());
+                found->row = indices[k];
+            }
+            found->used = m_clock;
+            rows[k] = found->values.data();
+        }
+    }
+
+private:
+    struct Slot
+    {
+        int row = -1;
+        unsigned long long used = 0;
+        std::vector<double> values;
+    };
+
+    void Convert(int row, double* out) const
+    {
+        const size_t first = size_t(row) * size_t(m_src.width);
+        const unsigned char* in = m_src.rgb + first * 3;
+        const unsigned char* a = m_alpha ? m_src.alpha + first : nullptr;
+        for (int x = 0; x < m_src.width; ++x, in += 3, out += 4)
+        {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = a ? a[x] : 0;
+        }
+    }
+
+    const ztImgSource& m_src;
+    bool m_alpha;
+    Slot m_slots[5];
+    unsigned long long m_clock = 0;
+};
+
+// Evaluates the kernel for N neighbouring destination pixels at once: their
+// sums are independent, so the processor overlaps N addition chains while
+// each pixel's own taps are still added in the kernel's order.
+template <int N>
+void CubicPixels(const CubicTaps* tx, const CubicTaps& ty, const double* const (&rows)[4],
+                 unsigned char* out, unsigned char* aout)
+{
+    Double2 rg[N], ba[N];
+    for (int n = 0; n < N; ++n)
+        rg[n] = ba[n] = Double2{0, 0};
+    for (int k = 0; k < 4; ++k)
+    {
+        const double* line = rows[k];
+        const double wy = ty.weight[k];
+        for (int i = 0; i < 4; ++i)
+        {
+            for (int n = 0; n < N; ++n)
+            {
+                const double w = tx[n].weight[i] * wy;
+                const Double2 wv = {w, w};
+                const double* p = line + size_t(tx[n].index[i]) * 4;
+                rg[n] += *reinterpret_cast<const Double2*>(p) * wv;
+                ba[n] += *reinterpret_cast<const Double2*>(p + 2) * wv;
+            }
+        }
+    }
+    for (int n = 0; n < N; ++n)
+    {
+        out[3 * n] = (unsigned char)int(rg[n][0] + 0.5);
+        out[3 * n + 1] = (unsigned char)int(rg[n][1] + 0.5);
+        out[3 * n + 2] = (unsigned char)int(ba[n][0] + 0.5);
+        if (aout)
+            aout[n] = (unsigned char)int(ba[n][1]);
+    }
+}
+
+} // namespace
+
 void ztImgResampleBicubic(const ztImgSource& src, const ztImgTarget& dst)
 {
     const std::vector<CubicTaps> cols = CubicTable(src.width, dst.width);
     const std::vector<CubicTaps> rows = CubicTable(src.height, dst.height);
     const bool alpha = src.alpha && dst.alpha;
+    CubicRowCache cache(src, alpha);
 
     for (int y = 0; y < dst.height; ++y)
     {
         const CubicTaps& ty = rows[size_t(y)];
-        const unsigned char* rowRGB[4];
-        const unsigned char* rowAlpha[4] = {nullptr, nullptr, nullptr, nullptr};
-        for (int k = 0; k < 4; ++k)
-        {
-            const size_t row = size_t(ty.index[k]) * size_t(src.width);
-            rowRGB[k] = src.rgb + row * 3;
-            if (alpha)
-                rowAlpha[k] = src.alpha + row;
-        }
+        const double* lines[4];
+        cache.Fetch(ty.index, lines);
         unsigned char* out = dst.rgb + PixelIndex(0, y, dst.width) * 3;
         unsigned char* aout = alpha ? dst.alpha + PixelIndex(0, y, dst.width) : nullptr;
-        for (int x = 0; x < dst.width; ++x)
-        {
-            const CubicTaps& tx = cols[size_t(x)];
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int k = 0; k < 4; ++k)
-            {
-                const unsigned char* line = rowRGB[k];
-                for (int i = 0; i < 4; ++i)
-                {
-                    // The product of the two axis weights, as the 2-D kernel
-                    // defines it; summing per pixel in this order keeps the
-                    // result identical to evaluating the kernel directly.
-                    const double w = tx.weight[i] * ty.weight[k];
-                    const unsigned char* p = line + size_t(tx.index[i]) * 3;
-                    r += p[0] * w;
-                    g += p[1] * w;
-                    b += p[2] * w;
-                    if (alpha)
-                        a += rowAlpha[k][tx.index[i]] * w;
-                }
-            }
-            out[0] = (unsigned char)int(r + 0.5);
-            out[1] = (unsigned char)int(g + 0.5);
-            out[2] = (unsigned char)int(b + 0.5);
-            out += 3;
-            if (alpha)
-                aout[x] = (unsigned char)int(a);
-        }
+        int x = 0;
+        for (; x + 4 <= dst.width; x += 4)
+            CubicPixels<4>(&cols[size_t(x)], ty, lines, out + size_t(x) * 3,
+                           aout ? aout + x : nullptr);
+        for (; x < dst.width; ++x)
+            CubicPixels<1>(&cols[size_t(x)], ty, lines, out + size_t(x) * 3,
+                           aout ? aout + x : nullptr);
     }
 }
 

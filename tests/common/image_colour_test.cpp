@@ -1,6 +1,7 @@
 // ztImage colour work: grey, mono and disabled copies, replacement, HSV and
 // hue rotation, alpha and mask conversions, histograms and unused colours.
 #include "zt/image.h"
+#include "zt/log.h"
 
 #include "support/image_helpers.h"
 
@@ -184,6 +185,7 @@ TEST(ImageColour, MaskFromImage)
     EXPECT_EQ(image.GetMaskRed(), 2);
     EXPECT_EQ(image.GetRed(1, 0), 2);
     EXPECT_EQ(image.GetRed(0, 0), 1);
+    const ztLogNull quiet; // the refusal is logged; its text is checked elsewhere
     EXPECT_FALSE(image.SetMaskFromImage(ztImage(3, 1), 255, 255, 255));
 }
 
@@ -234,7 +236,10 @@ TEST(ImageColour, FirstUnusedColourCountsRedFastestAndNeverProposes255)
     for (int y = 0; y < 255; ++y)
         for (int x = 0; x < 255; ++x)
             full.SetRGB(x, y, (unsigned char)x, (unsigned char)y, 254);
-    EXPECT_FALSE(full.FindFirstUnusedColour(&r, &g, &b, 0, 0, 254));
+    {
+        const ztLogNull quiet;
+        EXPECT_FALSE(full.FindFirstUnusedColour(&r, &g, &b, 0, 0, 254));
+    }
 
     unsigned char mr, mg, mb;
     EXPECT_FALSE(image.GetOrFindMaskColour(&mr, &mg, &mb));

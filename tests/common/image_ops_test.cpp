@@ -281,6 +281,20 @@ TEST(ImageBlur, RunningBoxExtendsLinesWithTheirEnds)
         EXPECT_EQ(h9.GetRed(x, 0), sum / 19) << x;
     }
 
+    // A radius of INT_MAX neither hangs nor overflows: the windows are all
+    // end pixels but for the line itself.
+    const long long r = 2147483647;
+    const ztImage huge = src.BlurHorizontal(int(r));
+    const ztImage hugeV = src.Rotate90().BlurVertical(int(r));
+    for (int x = 0; x < 5; ++x)
+    {
+        long long sum = (r - x) * reds[0] + (x + r - 4) * reds[4];
+        for (int k = 0; k < 5; ++k)
+            sum += reds[k];
+        EXPECT_EQ(huge.GetRed(x, 0), sum / (2 * r + 1)) << x;
+        EXPECT_EQ(hugeV.GetRed(0, x), sum / (2 * r + 1)) << x;
+    }
+
     // The vertical blur of the transposed line gives the same values, and
     // Blur is the one after the other.
     const ztImage column = src.Rotate90();

@@ -233,3 +233,25 @@ TEST(Image, InvalidImageAnswersWithNothing)
     image.Clear(3);
     EXPECT_FALSE(image.IsOk());
 }
+
+TEST(Image, PaletteIsSharedByCopiesAndDroppedBySetData)
+{
+    const unsigned char red[2] = {0, 255}, green[2] = {0, 128}, blue[2] = {0, 64};
+    const ztPalette palette(2, red, green, blue);
+    ASSERT_TRUE(palette.IsOk());
+
+    ztImage image(2, 2);
+    EXPECT_FALSE(image.HasPalette());
+    image.SetPalette(palette);
+    ASSERT_TRUE(image.HasPalette());
+    EXPECT_EQ(image.GetPalette(), palette);
+
+    ztImage copy = image;
+    copy.SetRGB(0, 0, 1, 1, 1); // the clone keeps the palette
+    EXPECT_TRUE(copy.HasPalette());
+    EXPECT_EQ(copy.GetPalette().GetColoursCount(), 2);
+
+    image.SetData(static_cast<unsigned char*>(std::calloc(12, 1)));
+    EXPECT_FALSE(image.HasPalette());
+    EXPECT_FALSE(ztImage().HasPalette());
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# bench/image_bench.sh: ztImage against ImageMagick on one picture, in one run.
+#
+# image_bench.exe (under Wine) lists its figures with the matching convert
+# operation and writes its source picture as raw RGB; this script times each
+# operation in ImageMagick (one thread) on that file, then lets image_bench.exe
+# time zt and print the combined lines. ZT_BUILD_DIR chooses the build tree.
+#
+# convert's own start-up, reading and writing are left out: each operation
+# is timed in one command run once and run twice on clones of the picture,
+# and the difference is the cost of one operation. Each count is run twice
+# and the faster run kept.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZT_BUILD_DIR:-$top/build}
+exe=$build/bin/image_bench.exe
+run() { "$top/tools/wine-run" "$exe" "$@"; }
+
+command -v convert >/dev/null || { echo "image_bench.sh: ImageMagick's convert is missing (apt-get install imagemagick)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run --write-source "Z:${work//\//\\}\\source.rgb"
+source=$work/source.rgb
+[ -s "$source" ] || { echo "image_bench.sh: no source picture written" >&2; exit 1; }
+
+seconds_of() { # operation count: seconds of the faster of two runs
+    local op=$1 count=$2 best= t0 t1 elapsed args=()
+    for ((i = 0; i < count; i++)); do
+        # shellcheck disable=SC2206 # the operation is a list of words
+        args+=('(' +clone $op +delete ')')
+    done
+    for _ in 1 2; do
+        t0=$(date +%s.%N)
+        convert -limit thread 1 -size 4000x3000 -depth 8 "rgb:$source" "${args[@]}" null:
+        t1=$(date +%s.%N)
+        elapsed=$(echo "$t1 - $t0" | bc -l)
+        if [ -z "$best" ] || [ "$(echo "$elapsed < $best" | bc -l)" = 1 ]; then best=$elapsed; fi
+    done
+    echo "$best"
+}
+
+refs=()
+while IFS=$'\t' read -r name op; do
+    name=${name%$'\r'}
+    op=${op%$'\r'}
+    one=$(seconds_of "$op" 1)
+    two=$(seconds_of "$op" 2)
+    refs+=("$name=$(echo "$two - $one" | bc -l)")
+done < <(run --list)
+
+run "${refs[@]}"
