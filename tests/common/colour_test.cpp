@@ -146,7 +146,8 @@ protected:
 
 static std::string Narrow(const ztString& s)
 {
-    return std::string(s.ToStdWstring().begin(), s.ToStdWstring().end());
+    const std::wstring wide = s.ToStdWstring();
+    return std::string(wide.begin(), wide.end());
 }
 
 TEST_F(ColourText, ParsesEveryFormOrFailsLeavingTheColourUnchanged)
