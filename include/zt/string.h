@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <new>
 #include <string>
+#include <utility>
 
 class ztMBConv;
 
@@ -72,9 +73,12 @@ public:
 
     // Construction. Narrow text goes through a converter: the given one, or
     // the C library's current-locale converter.
-    ztString();
+    ztString() : m_convertedToChar(nullptr), m_convertedToCharLen(0) {}
     ztString(const ztString& str);
-    ztString(ztString&& str) noexcept;
+    ztString(ztString&& str) noexcept
+        : m_impl(std::move(str.m_impl)), m_convertedToChar(nullptr), m_convertedToCharLen(0)
+    {
+    }
     ztString(const ztString& str, size_t pos, size_t n = npos);
     ztString(const wchar_t* psz);
     ztString(const wchar_t* psz, size_t n);

@@ -33,12 +33,11 @@ public:
         Arg_Unknown = 0x8000
     };
 
-    ztFormatString(const char* str);
-    ztFormatString(const wchar_t* str);
+    ztFormatString(const char* str) : m_char(str), m_wchar(nullptr), m_ready(nullptr) {}
+    ztFormatString(const wchar_t* str) : m_char(nullptr), m_wchar(str), m_ready(nullptr) {}
     ztFormatString(const ztString& str);
     ztFormatString(const ztScopedCharBuffer& str);
     ztFormatString(const ztScopedWCharBuffer& str);
-    ~ztFormatString();
 
     ztFormatString(const ztFormatString&) = delete;
     ztFormatString& operator=(const ztFormatString&) = delete;

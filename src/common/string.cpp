@@ -41,15 +41,8 @@ __attribute__((init_priority(101))) const ztString ztEmptyString;
 // ---------------------------------------------------------------------------
 // Construction
 
-ztString::ztString() : m_convertedToChar(nullptr), m_convertedToCharLen(0) {}
-
 ztString::ztString(const ztString& str)
     : m_impl(str.m_impl), m_convertedToChar(nullptr), m_convertedToCharLen(0)
-{
-}
-
-ztString::ztString(ztString&& str) noexcept
-    : m_impl(std::move(str.m_impl)), m_convertedToChar(nullptr), m_convertedToCharLen(0)
 {
 }
 

@@ -86,12 +86,6 @@ void ConvertFormat(const wchar_t* f, std::wstring& out)
 }
 } // namespace
 
-ztFormatString::ztFormatString(const char* str) : m_char(str), m_wchar(nullptr), m_ready(nullptr) {}
-
-ztFormatString::ztFormatString(const wchar_t* str) : m_char(nullptr), m_wchar(str), m_ready(nullptr)
-{
-}
-
 ztFormatString::ztFormatString(const ztString& str)
     : m_char(nullptr), m_wchar(str.c_str()), m_ready(nullptr)
 {
@@ -106,8 +100,6 @@ ztFormatString::ztFormatString(const ztScopedWCharBuffer& str)
     : m_char(nullptr), m_wchar(str.data()), m_wcharBuffer(str), m_ready(nullptr)
 {
 }
-
-ztFormatString::~ztFormatString() = default;
 
 const wchar_t* ztFormatString::InputAsWChar() const
 {
