@@ -602,11 +602,25 @@ bool WriteInteger(Output& out, const Spec& spec, long long value, long width, lo
     const bool zeroValue = magnitude == 0;
     if (!(zeroValue && precision == 0))
     {
-        do
+        // Constant divisors: a division by a variable costs more than the
+        // whole conversion.
+        if (base == 10)
         {
-            *--p = symbols[magnitude % base];
-            magnitude /= base;
-        } while (magnitude);
+            do
+            {
+                *--p = wchar_t(L'0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude);
+        }
+        else
+        {
+            const unsigned shift = base == 16 ? 4 : 3;
+            do
+            {
+                *--p = symbols[magnitude & (base - 1)];
+                magnitude >>= shift;
+            } while (magnitude);
+        }
     }
     size_t digitCount = size_t(end - p);
     size_t zeros =
