@@ -54,10 +54,10 @@ public:
     const wchar_t* InputAsWChar() const;
 
 private:
+    // The format as given; a buffer or string passed in outlives the call
+    // this object belongs to, so pointing into it is enough.
     const char* m_char;
     const wchar_t* m_wchar;
-    ztScopedCharBuffer m_charBuffer;
-    ztScopedWCharBuffer m_wcharBuffer;
     mutable ztWCharBuffer m_input;
     mutable ztWCharBuffer m_converted;
     mutable const wchar_t* m_ready;

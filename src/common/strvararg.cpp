@@ -92,12 +92,12 @@ ztFormatString::ztFormatString(const ztString& str)
 }
 
 ztFormatString::ztFormatString(const ztScopedCharBuffer& str)
-    : m_char(str.data()), m_wchar(nullptr), m_charBuffer(str), m_ready(nullptr)
+    : m_char(str.data()), m_wchar(nullptr), m_ready(nullptr)
 {
 }
 
 ztFormatString::ztFormatString(const ztScopedWCharBuffer& str)
-    : m_char(nullptr), m_wchar(str.data()), m_wcharBuffer(str), m_ready(nullptr)
+    : m_char(nullptr), m_wchar(str.data()), m_ready(nullptr)
 {
 }
 
