@@ -361,6 +361,11 @@ private:
     mutable size_t m_convertedToCharLen;
 };
 
+inline ztFormatArg::ztFormatArg(const ztString& s) : m_kind(Kind_WString)
+{
+    m_value.ws = s.c_str();
+}
+
 // The library-wide empty string.
 ZTDLLIMPEXP_DATA(const ztString) ztEmptyString;
 

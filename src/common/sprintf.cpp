@@ -409,7 +409,13 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
                     ++len;
             }
             else
-                len = std::wcslen(s);
+            {
+                len = 0;
+                while (s[len])
+                    ++len;
+                if (padWidth == 0)
+                    return out.Write(s, len);
+            }
             return WriteString(out, s, len, precision, padWidth, left);
         }
         const ztString s(static_cast<const char*>(v.p));

@@ -146,9 +146,4 @@ ztFormatArg::ztFormatArg(const char* s) : m_kind(Kind_WString)
     }
 }
 
-ztFormatArg::ztFormatArg(const ztString& s) : m_kind(Kind_WString)
-{
-    m_value.ws = s.c_str();
-}
-
 ztFormatArg::ztFormatArg(const ztScopedCharBuffer& s) : ztFormatArg(s.data()) {}
