@@ -423,7 +423,9 @@ ZT_STRING_RELATIONS(>=)
 // Returns the number of characters written; when the output does not fit it
 // is cut and terminated at buf[size - 1] and the result is size + 1 (with a
 // size of 0 nothing is written and the result is the length needed); -1 for
-// an invalid format or an output that cannot be represented.
+// an invalid format or an output that cannot be represented: a width or
+// precision above INT_MAX / 2 (or INT_MIN from '*'), or a total length that
+// does not fit an int.
 ZTDLLIMPEXP int ztVsnprintf(wchar_t* buf, size_t size, const ztString& format, va_list args);
 ZTDLLIMPEXP int ztVsnprintf(char* buf, size_t size, const ztString& format, va_list args);
 // Unbounded forms: the caller guarantees room for the whole output.
