@@ -35,6 +35,9 @@ ztString ConvertNarrow(const char* psz, size_t len, const ztMBConv* conv)
 }
 } // namespace
 
+// Taken by reference (as by the test macros), npos needs its one definition.
+const size_t ztString::npos;
+
 // Built before any other static object of the library, which may use it.
 __attribute__((init_priority(101))) const ztString ztEmptyString;
 
