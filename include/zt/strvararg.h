@@ -87,6 +87,14 @@ public:
     };
 
     ztFormatArg() : m_kind(Kind_None) { m_value.i = 0; }
+    ~ztFormatArg()
+    {
+        if (m_converted)
+            FreeConverted();
+    }
+    // Arguments live in one array for one call: never copied.
+    ztFormatArg(const ztFormatArg&) = delete;
+    ztFormatArg& operator=(const ztFormatArg&) = delete;
 
     template <typename T, typename std::enable_if<
                               std::is_integral<T>::value || std::is_enum<T>::value, int>::type = 0>
@@ -133,6 +141,8 @@ public:
     const void* GetPointer() const { return m_value.p; }
 
 private:
+    void FreeConverted();
+
     Kind m_kind;
     union
     {
@@ -142,8 +152,8 @@ private:
         const wchar_t* ws;
         const void* p;
     } m_value;
-    // Narrow text converted for the duration of the call.
-    ztWCharBuffer m_converted;
+    // Narrow text converted for the duration of the call (malloc'd).
+    wchar_t* m_converted = nullptr;
 };
 
 // Formats into buf (at most size characters with the terminator) from
