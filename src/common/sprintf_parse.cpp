@@ -76,10 +76,13 @@ bool ReadNumber(const wchar_t*& p, long* value)
 SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* position, bool normalised)
 {
     const wchar_t* p = format + pos + 1;
-    spec = Spec();
     spec.start = pos;
+    spec.alignLeft = spec.plus = spec.space = spec.alt = spec.zero = spec.quote = false;
     spec.width = -1;
     spec.precision = -1;
+    spec.widthStar = spec.precisionStar = false;
+    spec.widthSlot = spec.precisionSlot = spec.slot = 0;
+    spec.size = Size_None;
     *position = 0;
 
     // The common case first: a bare conversion letter.
