@@ -49,6 +49,16 @@ public:
         m_count += n;
         return true;
     }
+    // Room for n characters taken in the buffer, or null when they do not
+    // fit (the caller then writes them through Write).
+    wchar_t* Claim(size_t n)
+    {
+        if (m_count > m_room || n > m_room - m_count)
+            return nullptr;
+        wchar_t* p = m_buf + m_count;
+        m_count += n;
+        return p;
+    }
     // Room left in the buffer (without the terminator).
     size_t Room() const { return m_count < m_room ? m_room - m_count : 0; }
     size_t Count() const { return m_count; }
@@ -179,6 +189,97 @@ __attribute__((noinline)) bool WriteCNumber(Output& out, const wchar_t* cspec, T
     return ok && out.Fill(L' ', len - keep);
 }
 
+// The number of digits of a value in base 8, 10 or 16 (1 for zero).
+size_t DigitCount(unsigned long long value, unsigned base)
+{
+    if (base == 10)
+    {
+        static const unsigned long long powers[] = {10ULL,
+                                                    100ULL,
+                                                    1000ULL,
+                                                    10000ULL,
+                                                    100000ULL,
+                                                    1000000ULL,
+                                                    10000000ULL,
+                                                    100000000ULL,
+                                                    1000000000ULL,
+                                                    10000000000ULL,
+                                                    100000000000ULL,
+                                                    1000000000000ULL,
+                                                    10000000000000ULL,
+                                                    100000000000000ULL,
+                                                    1000000000000000ULL,
+                                                    10000000000000000ULL,
+                                                    100000000000000000ULL,
+                                                    1000000000000000000ULL,
+                                                    10000000000000000000ULL};
+        size_t n = 1;
+        while (n <= 19 && value >= powers[n - 1])
+            ++n;
+        return n;
+    }
+    const size_t bits = value ? size_t(64 - __builtin_clzll(value)) : 1;
+    return base == 16 ? (bits + 3) / 4 : (bits + 2) / 3;
+}
+
+// Writes the count digits of value, most significant first, straight into
+// the output when it has room (no intermediate copy), else through a small
+// buffer. Decimal digits come two at a time, in 32-bit arithmetic when the
+// value allows: the divisions are the conversion's whole cost.
+template <typename T> void DecimalDigits(T value, wchar_t* end)
+{
+    static const char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                "25262728293031323334353637383940414243444546474849"
+                                "50515253545556575859606162636465666768697071727374"
+                                "75767778798081828384858687888990919293949596979899";
+    wchar_t* p = end;
+    while (value >= 100)
+    {
+        const unsigned r = unsigned(value % 100) * 2;
+        value /= 100;
+        p -= 2;
+        p[0] = wchar_t(pairs[r]);
+        p[1] = wchar_t(pairs[r + 1]);
+    }
+    if (value >= 10)
+    {
+        const unsigned r = unsigned(value) * 2;
+        p -= 2;
+        p[0] = wchar_t(pairs[r]);
+        p[1] = wchar_t(pairs[r + 1]);
+    }
+    else
+        *--p = wchar_t(L'0' + unsigned(value));
+}
+
+bool WriteDigits(Output& out, unsigned long long value, unsigned base, bool upper, size_t count)
+{
+    if (count == 0)
+        return true;
+    wchar_t local[24];
+    wchar_t* direct = out.Claim(count);
+    wchar_t* end = (direct ? direct : local) + count;
+    if (base == 10)
+    {
+        if (value <= 0xFFFFFFFFULL)
+            DecimalDigits(static_cast<unsigned>(value), end);
+        else
+            DecimalDigits(value, end);
+    }
+    else
+    {
+        const wchar_t* symbols = upper ? L"0123456789ABCDEF" : L"0123456789abcdef";
+        const unsigned shift = base == 16 ? 4 : 3;
+        wchar_t* p = end;
+        do
+        {
+            *--p = symbols[value & (base - 1)];
+            value >>= shift;
+        } while (value);
+    }
+    return direct || out.Write(local, count);
+}
+
 // An integer conversion with the C library's rules, done here because it
 // is the most frequent one: the value is cut to the conversion's type; the
 // precision is the minimum number of digits (a zero precision prints no
@@ -241,41 +342,16 @@ bool WriteInteger(Output& out, const Spec& spec, long long value, long width, lo
         break;
     }
 
-    // Digits, least significant first, into the end of a small buffer.
-    wchar_t digits[24];
-    wchar_t* end = digits + 24;
-    wchar_t* p = end;
     const unsigned base = conv == L'o' ? 8 : (conv == L'x' || conv == L'X') ? 16 : 10;
-    const wchar_t* symbols = conv == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
     const bool zeroValue = magnitude == 0;
+    size_t digitCount = 0;
     if (!(zeroValue && precision == 0))
-    {
-        // Constant divisors: a division by a variable costs more than the
-        // whole conversion.
-        if (base == 10)
-        {
-            do
-            {
-                *--p = wchar_t(L'0' + magnitude % 10);
-                magnitude /= 10;
-            } while (magnitude);
-        }
-        else
-        {
-            const unsigned shift = base == 16 ? 4 : 3;
-            do
-            {
-                *--p = symbols[magnitude & (base - 1)];
-                magnitude >>= shift;
-            } while (magnitude);
-        }
-    }
-    size_t digitCount = size_t(end - p);
+        digitCount = DigitCount(magnitude, base);
     size_t zeros =
         precision > 0 && size_t(precision) > digitCount ? size_t(precision) - digitCount : 0;
     // As the run-time library does, a zero printed with no digits stays
     // empty under '#' too.
-    if (spec.alt && base == 8 && zeros == 0 && digitCount > 0 && *p != L'0')
+    if (spec.alt && base == 8 && zeros == 0 && digitCount > 0 && !zeroValue)
         zeros = 1;
 
     wchar_t prefix[3];
@@ -298,11 +374,13 @@ bool WriteInteger(Output& out, const Spec& spec, long long value, long width, lo
     if (spec.zero && !left && precision < 0)
     {
         zeros += pad;
-        return out.Write(prefix, prefixLen) && out.Fill(L'0', zeros) && out.Write(p, digitCount);
+        return out.Write(prefix, prefixLen) && out.Fill(L'0', zeros) &&
+               WriteDigits(out, magnitude, base, conv == L'X', digitCount);
     }
     if (!left && !out.Fill(L' ', pad))
         return false;
-    if (!out.Write(prefix, prefixLen) || !out.Fill(L'0', zeros) || !out.Write(p, digitCount))
+    if (!out.Write(prefix, prefixLen) || !out.Fill(L'0', zeros) ||
+        !WriteDigits(out, magnitude, base, conv == L'X', digitCount))
         return false;
     return !left || out.Fill(L' ', pad);
 }
@@ -456,6 +534,32 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
 
 namespace
 {
+// A bare %d, %i, %u or %s.
+bool WriteBare(Output& out, wchar_t conversion, const ArgValue& value)
+{
+    if (conversion == L's')
+    {
+        const wchar_t* text = static_cast<const wchar_t*>(value.p);
+        if (!text)
+            return out.Write(L"(null)", 6);
+        size_t len = 0;
+        while (text[len])
+            ++len;
+        return out.Write(text, len);
+    }
+    unsigned magnitude;
+    if (conversion == L'u')
+        magnitude = static_cast<unsigned>(value.i);
+    else
+    {
+        const int v = int(value.i);
+        if (v < 0 && !out.Write(L"-", 1))
+            return false;
+        magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    }
+    return WriteDigits(out, magnitude, 10, false, DigitCount(magnitude, 10));
+}
+
 // Formats with positional specifications: every slot is known only after
 // the whole format has been read, so parse, load and produce are separate.
 // Kept out of line: its tables would make every call's frame large.
@@ -508,6 +612,20 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
             continue;
         if (format[i + 1] == L'%')
         {
+            ++i;
+            continue;
+        }
+        const wchar_t bare = format[i + 1];
+        if (bare == L'd' || bare == L'i' || bare == L'u' || bare == L's')
+        {
+            // The most frequent specifications, without flags, width or
+            // size, go straight to the output.
+            ArgValue value;
+            if (++slots > MaxSlots || !WriteLiteral(out, format, literalFrom, i) ||
+                !args.Next(bare == L's' ? Arg_WideString : Arg_Int, value) ||
+                !WriteBare(out, bare, value))
+                return false;
+            literalFrom = i + 2;
             ++i;
             continue;
         }
