@@ -394,7 +394,7 @@ bool WriteString(Output& out, const wchar_t* text, size_t len, long precision, s
 }
 
 // Step 3 for one specification.
-bool Produce(Output& out, const Spec& spec, const ArgValue* values)
+bool Produce(Output& out, const wchar_t* format, const Spec& spec, const ArgValue* values)
 {
     long width = spec.width;
     long precision = spec.precision;
@@ -451,7 +451,17 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
     case Arg_Pointer:
     {
         wchar_t cspec[64];
-        BuildCSpec(spec, width, precision, left, cspec);
+        if (spec.type == Arg_Double && spec.size == Size_None && !spec.widthStar &&
+            !spec.precisionStar)
+        {
+            // The text as written is already what the C library reads.
+            const size_t n = spec.end - spec.start;
+            for (size_t k = 0; k < n; ++k)
+                cspec[k] = format[spec.start + k];
+            cspec[n] = L'\0';
+        }
+        else
+            BuildCSpec(spec, width, precision, left, cspec);
         if (spec.type == Arg_Double)
             return WriteCNumber(out, cspec, v.d);
         if (spec.type == Arg_LongDouble)
@@ -582,7 +592,8 @@ __attribute__((noinline)) bool FormatPositional(Output& out, const wchar_t* form
     for (size_t k = 0; k < parsed.specCount; ++k)
     {
         const Spec& spec = parsed.specs[k];
-        if (!WriteLiteral(out, format, literalFrom, spec.start) || !Produce(out, spec, values))
+        if (!WriteLiteral(out, format, literalFrom, spec.start) ||
+            !Produce(out, format, spec, values))
             return false;
         literalFrom = spec.end;
     }
@@ -665,7 +676,8 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
         slots += slot + 1;
         if (slots > MaxSlots || !args.Next(spec.type, values[slot]))
             return false;
-        if (!WriteLiteral(out, format, literalFrom, spec.start) || !Produce(out, spec, values))
+        if (!WriteLiteral(out, format, literalFrom, spec.start) ||
+            !Produce(out, format, spec, values))
             return false;
         literalFrom = spec.end;
         i = spec.end - 1;
