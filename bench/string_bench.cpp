@@ -45,7 +45,7 @@ void Report(const char* name, double zt, double ref, const char* unit, double sc
 
 void BenchFormat()
 {
-    const int n = 50000;
+    const int n = 20000;
     wchar_t buf[256];
     const ztString key(L"key");
     const wchar_t* name = L"boxes";
@@ -71,7 +71,7 @@ void BenchFormat()
     for (const Row& row : rows)
     {
         double zt, ref;
-        TimePair(row.zt, row.ref, n, 15, &zt, &ref);
+        TimePair(row.zt, row.ref, n, 31, &zt, &ref);
         Report(row.name, zt, ref, "ns", 1.0);
     }
 }

@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <new>
 #include <string>
+#include <utility>
 
 class ztMBConv;
 
@@ -72,9 +73,12 @@ public:
 
     // Construction. Narrow text goes through a converter: the given one, or
     // the C library's current-locale converter.
-    ztString();
+    ztString() : m_convertedToChar(nullptr), m_convertedToCharLen(0) {}
     ztString(const ztString& str);
-    ztString(ztString&& str) noexcept;
+    ztString(ztString&& str) noexcept
+        : m_impl(std::move(str.m_impl)), m_convertedToChar(nullptr), m_convertedToCharLen(0)
+    {
+    }
     ztString(const ztString& str, size_t pos, size_t n = npos);
     ztString(const wchar_t* psz);
     ztString(const wchar_t* psz, size_t n);
@@ -357,6 +361,11 @@ private:
     mutable size_t m_convertedToCharLen;
 };
 
+inline ztFormatArg::ztFormatArg(const ztString& s) : m_kind(Kind_WString)
+{
+    m_value.ws = s.c_str();
+}
+
 // The library-wide empty string.
 ZTDLLIMPEXP_DATA(const ztString) ztEmptyString;
 
@@ -414,7 +423,9 @@ ZT_STRING_RELATIONS(>=)
 // Returns the number of characters written; when the output does not fit it
 // is cut and terminated at buf[size - 1] and the result is size + 1 (with a
 // size of 0 nothing is written and the result is the length needed); -1 for
-// an invalid format or an output that cannot be represented.
+// an invalid format or an output that cannot be represented: a width or
+// precision above INT_MAX / 2 (or INT_MIN from '*'), or a total length that
+// does not fit an int.
 ZTDLLIMPEXP int ztVsnprintf(wchar_t* buf, size_t size, const ztString& format, va_list args);
 ZTDLLIMPEXP int ztVsnprintf(char* buf, size_t size, const ztString& format, va_list args);
 // Unbounded forms: the caller guarantees room for the whole output.

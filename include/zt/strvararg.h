@@ -33,12 +33,11 @@ public:
         Arg_Unknown = 0x8000
     };
 
-    ztFormatString(const char* str);
-    ztFormatString(const wchar_t* str);
+    ztFormatString(const char* str) : m_char(str), m_wchar(nullptr), m_ready(nullptr) {}
+    ztFormatString(const wchar_t* str) : m_char(nullptr), m_wchar(str), m_ready(nullptr) {}
     ztFormatString(const ztString& str);
     ztFormatString(const ztScopedCharBuffer& str);
     ztFormatString(const ztScopedWCharBuffer& str);
-    ~ztFormatString();
 
     ztFormatString(const ztFormatString&) = delete;
     ztFormatString& operator=(const ztFormatString&) = delete;
@@ -55,10 +54,10 @@ public:
     const wchar_t* InputAsWChar() const;
 
 private:
+    // The format as given; a buffer or string passed in outlives the call
+    // this object belongs to, so pointing into it is enough.
     const char* m_char;
     const wchar_t* m_wchar;
-    ztScopedCharBuffer m_charBuffer;
-    ztScopedWCharBuffer m_wcharBuffer;
     mutable ztWCharBuffer m_input;
     mutable ztWCharBuffer m_converted;
     mutable const wchar_t* m_ready;
@@ -88,6 +87,14 @@ public:
     };
 
     ztFormatArg() : m_kind(Kind_None) { m_value.i = 0; }
+    ~ztFormatArg()
+    {
+        if (m_converted)
+            FreeConverted();
+    }
+    // Arguments live in one array for one call: never copied.
+    ztFormatArg(const ztFormatArg&) = delete;
+    ztFormatArg& operator=(const ztFormatArg&) = delete;
 
     template <typename T, typename std::enable_if<
                               std::is_integral<T>::value || std::is_enum<T>::value, int>::type = 0>
@@ -134,6 +141,8 @@ public:
     const void* GetPointer() const { return m_value.p; }
 
 private:
+    void FreeConverted();
+
     Kind m_kind;
     union
     {
@@ -143,8 +152,8 @@ private:
         const wchar_t* ws;
         const void* p;
     } m_value;
-    // Narrow text converted for the duration of the call.
-    ztWCharBuffer m_converted;
+    // Narrow text converted for the duration of the call (malloc'd).
+    wchar_t* m_converted = nullptr;
 };
 
 // Formats into buf (at most size characters with the terminator) from

@@ -118,6 +118,12 @@ public:
         case Arg_Double:
         case Arg_LongDouble:
         {
+            // The usual case keeps to double arithmetic.
+            if (type == Arg_Double && kind == ztFormatArg::Kind_Double)
+            {
+                value.d = arg.GetDouble();
+                return true;
+            }
             if (!floating)
                 Mismatch();
             const long double ld = floating   ? AsLongDouble(arg)

@@ -1,9 +1,8 @@
-// The library's printf engine: parse the format into specifications and
-// argument slots, load the arguments in slot order, then produce the output
-// in the order of the format.
-#include "common/sprintf_engine.h"
+// The library's printf engine: argument values are loaded and each
+// specification produced in the order of the format (in one pass, or in
+// separate parse, load and produce steps when the format gives positions).
+#include "common/sprintf_spec.h"
 
-#include "common/string_conv.h"
 #include "zt/string.h"
 
 #include <climits>
@@ -16,357 +15,6 @@ namespace ztPrintf
 {
 namespace
 {
-// The specification text (from '%' to the conversion) has at most this many
-// characters; a longer one is literal text.
-const size_t MaxSpecLength = 31;
-// Widths and precisions beyond this cannot be produced by any caller (a
-// string's buffer is capped below it): the call fails instead of trying.
-const long MaxField = INT_MAX / 2;
-// The largest output one call may produce: its length must fit the int
-// result with room for the size-plus-one truncation signal.
-const size_t MaxOutput = size_t(INT_MAX) - 1;
-
-enum SizeModifier
-{
-    Size_None,
-    Size_Short,
-    Size_Long,
-    Size_LongLong, // ll, L, q, I64
-    Size_SizeT     // z, Z, I
-};
-
-struct Spec
-{
-    size_t start; // position of the '%'
-    size_t end;   // just after the conversion character
-    bool alignLeft, plus, space, alt, zero, quote;
-    long width;     // -1: none
-    long precision; // -1: none
-    bool widthStar, precisionStar;
-    size_t widthSlot, precisionSlot, slot;
-    SizeModifier size;
-    wchar_t conversion;
-    ArgType type;
-};
-
-struct Parsed
-{
-    Spec specs[MaxSlots];
-    size_t specCount = 0;
-    ArgType slots[MaxSlots];
-    size_t slotCount = 0;
-};
-
-ArgType TypeOf(wchar_t conversion, SizeModifier size)
-{
-    switch (conversion)
-    {
-    case L'd':
-    case L'i':
-    case L'o':
-    case L'u':
-    case L'x':
-    case L'X':
-        switch (size)
-        {
-        case Size_Long:
-            return Arg_Long;
-        case Size_LongLong:
-            return Arg_LongLong;
-        case Size_SizeT:
-            return Arg_Size;
-        default:
-            return Arg_Int;
-        }
-    case L'e':
-    case L'E':
-    case L'f':
-    case L'g':
-    case L'G':
-        return size == Size_LongLong ? Arg_LongDouble : Arg_Double;
-    case L'p':
-        return Arg_Pointer;
-    case L'c':
-        return size == Size_Short ? Arg_NarrowChar : Arg_WideChar;
-    case L's':
-        return size == Size_Short ? Arg_NarrowString : Arg_WideString;
-    case L'n':
-        switch (size)
-        {
-        case Size_Short:
-            return Arg_ShortPtr;
-        case Size_Long:
-            return Arg_LongPtr;
-        case Size_LongLong:
-            return Arg_LongLongPtr;
-        default:
-            return Arg_IntPtr;
-        }
-    default:
-        return Arg_None;
-    }
-}
-
-// Reads digits into *value; false when they overflow the field limit.
-bool ReadNumber(const wchar_t*& p, long* value)
-{
-    long v = 0;
-    while (*p >= L'0' && *p <= L'9')
-    {
-        v = v * 10 + (*p - L'0');
-        if (v > MaxField)
-            return false;
-        ++p;
-    }
-    *value = v;
-    return true;
-}
-
-enum class SpecResult
-{
-    Ok,
-    Literal, // does not parse: the '%' is text
-    Invalid  // the whole format is invalid
-};
-
-// Parses one specification starting at format[pos] == '%'. With normalised
-// arguments every character and string conversion (c, C, s, S with or
-// without h or l) reads wide text, as if the format had been unified.
-SpecResult ParseSpec(const wchar_t* format, size_t pos, Spec& spec, long* position, bool normalised)
-{
-    const wchar_t* p = format + pos + 1;
-    spec = Spec();
-    spec.start = pos;
-    spec.width = -1;
-    spec.precision = -1;
-    *position = 0;
-
-    // The common case first: a bare conversion letter.
-    if ((*p >= L'a' && *p <= L'z') || *p == L'C' || *p == L'S' || *p == L'X' || *p == L'E' ||
-        *p == L'G')
-    {
-        wchar_t c = *p;
-        if (c != L'h' && c != L'l' && c != L'q' && c != L'z')
-        {
-            if (normalised && (c == L'C' || c == L'S'))
-                c = c == L'C' ? L'c' : L's';
-            spec.conversion = c;
-            spec.type = TypeOf(c, Size_None);
-            if (spec.type == Arg_None)
-                return SpecResult::Literal;
-            spec.end = pos + 2;
-            return SpecResult::Ok;
-        }
-    }
-
-    for (int round = 0; round < 2; ++round)
-    {
-        for (;; ++p)
-        {
-            if (*p == L'-')
-                spec.alignLeft = true;
-            else if (*p == L'+')
-                spec.plus = true;
-            else if (*p == L' ')
-                spec.space = true;
-            else if (*p == L'#')
-                spec.alt = true;
-            else if (*p == L'0')
-                spec.zero = true;
-            else if (*p == L'\'')
-                spec.quote = true;
-            else
-                break;
-        }
-        if (*p == L'*')
-        {
-            spec.widthStar = true;
-            ++p;
-            break;
-        }
-        if (*p >= L'1' && *p <= L'9')
-        {
-            long n;
-            if (!ReadNumber(p, &n))
-                return SpecResult::Invalid;
-            if (*p == L'$')
-            {
-                // A position, then the flags and width may follow.
-                if (round == 1 || *position)
-                    return SpecResult::Literal;
-                *position = n;
-                ++p;
-                continue;
-            }
-            spec.width = n;
-        }
-        break;
-    }
-
-    if (*p == L'.')
-    {
-        ++p;
-        if (*p == L'*')
-        {
-            spec.precisionStar = true;
-            ++p;
-        }
-        else if (!ReadNumber(p, &spec.precision))
-            return SpecResult::Invalid;
-    }
-
-    switch (*p)
-    {
-    case L'h':
-        spec.size = Size_Short;
-        ++p;
-        break;
-    case L'l':
-        ++p;
-        if (*p == L'l')
-        {
-            spec.size = Size_LongLong;
-            ++p;
-        }
-        else
-            spec.size = Size_Long;
-        break;
-    case L'L':
-    case L'q':
-        spec.size = Size_LongLong;
-        ++p;
-        break;
-    case L'I':
-        ++p;
-        if (p[0] == L'6' && p[1] == L'4')
-        {
-            spec.size = Size_LongLong;
-            p += 2;
-        }
-        else
-            spec.size = Size_SizeT;
-        break;
-    case L'z':
-    case L'Z':
-        spec.size = Size_SizeT;
-        ++p;
-        break;
-    default:
-        break;
-    }
-
-    spec.conversion = *p;
-    if (normalised && spec.size != Size_LongLong && spec.size != Size_SizeT)
-    {
-        if (*p == L'c' || *p == L'C')
-        {
-            spec.conversion = L'c';
-            spec.size = Size_None;
-        }
-        else if (*p == L's' || *p == L'S')
-        {
-            spec.conversion = L's';
-            spec.size = Size_None;
-        }
-    }
-    spec.type = TypeOf(spec.conversion, spec.size);
-    if (spec.type == Arg_None)
-        return SpecResult::Literal;
-    ++p;
-    spec.end = size_t(p - format);
-    if (spec.end - spec.start > MaxSpecLength)
-        return SpecResult::Literal;
-    return SpecResult::Ok;
-}
-
-// Step 1: the specifications in format order and the type of every slot.
-// With allowGaps (the type query) a slot no specification fills is left as
-// Arg_None instead of failing the format.
-bool Parse(const wchar_t* format, Parsed& out, bool normalised, bool allowGaps = false)
-{
-    enum
-    {
-        Unknown,
-        Positional,
-        Sequential
-    } mode = Unknown;
-    bool filled[MaxSlots] = {};
-    size_t next = 0;
-
-    for (size_t i = 0; format[i]; ++i)
-    {
-        if (format[i] != L'%')
-            continue;
-        if (format[i + 1] == L'%')
-        {
-            ++i;
-            continue;
-        }
-        Spec spec;
-        long position;
-        const SpecResult r = ParseSpec(format, i, spec, &position, normalised);
-        if (r == SpecResult::Invalid)
-            return false;
-        if (r == SpecResult::Literal)
-            continue;
-        if (out.specCount == MaxSlots)
-            return false;
-
-        const size_t stars = size_t(spec.widthStar) + size_t(spec.precisionStar);
-        size_t first;
-        if (position)
-        {
-            if (mode == Sequential)
-                return false;
-            mode = Positional;
-            // Star slots come right ahead of the value's own position.
-            if (size_t(position) <= stars || size_t(position) > MaxSlots)
-                return false;
-            first = size_t(position) - 1 - stars;
-        }
-        else
-        {
-            if (mode == Positional)
-                return false;
-            mode = Sequential;
-            first = next;
-        }
-        if (first + stars >= MaxSlots)
-            return false;
-        size_t slot = first;
-        if (spec.widthStar)
-            spec.widthSlot = slot++;
-        if (spec.precisionStar)
-            spec.precisionSlot = slot++;
-        spec.slot = slot;
-        for (size_t s = first; s < slot; ++s)
-        {
-            out.slots[s] = Arg_Star;
-            filled[s] = true;
-        }
-        if (!filled[slot])
-        {
-            out.slots[slot] = spec.type;
-            filled[slot] = true;
-        }
-        if (slot + 1 > out.slotCount)
-            out.slotCount = slot + 1;
-        next = slot + 1;
-        out.specs[out.specCount++] = spec;
-        i = spec.end - 1;
-    }
-    for (size_t s = 0; s < out.slotCount; ++s)
-    {
-        if (filled[s])
-            continue;
-        if (!allowGaps)
-            return false;
-        out.slots[s] = Arg_None;
-    }
-    return true;
-}
-
-// The output, counting everything produced even beyond the buffer's end.
 class Output
 {
 public:
@@ -400,6 +48,16 @@ public:
             m_buf[m_count + i] = c;
         m_count += n;
         return true;
+    }
+    // Room for n characters taken in the buffer, or null when they do not
+    // fit (the caller then writes them through Write).
+    wchar_t* Claim(size_t n)
+    {
+        if (m_count > m_room || n > m_room - m_count)
+            return nullptr;
+        wchar_t* p = m_buf + m_count;
+        m_count += n;
+        return p;
     }
     // Room left in the buffer (without the terminator).
     size_t Room() const { return m_count < m_room ? m_room - m_count : 0; }
@@ -531,6 +189,97 @@ __attribute__((noinline)) bool WriteCNumber(Output& out, const wchar_t* cspec, T
     return ok && out.Fill(L' ', len - keep);
 }
 
+// The number of digits of a value in base 8, 10 or 16 (1 for zero).
+size_t DigitCount(unsigned long long value, unsigned base)
+{
+    if (base == 10)
+    {
+        static const unsigned long long powers[] = {10ULL,
+                                                    100ULL,
+                                                    1000ULL,
+                                                    10000ULL,
+                                                    100000ULL,
+                                                    1000000ULL,
+                                                    10000000ULL,
+                                                    100000000ULL,
+                                                    1000000000ULL,
+                                                    10000000000ULL,
+                                                    100000000000ULL,
+                                                    1000000000000ULL,
+                                                    10000000000000ULL,
+                                                    100000000000000ULL,
+                                                    1000000000000000ULL,
+                                                    10000000000000000ULL,
+                                                    100000000000000000ULL,
+                                                    1000000000000000000ULL,
+                                                    10000000000000000000ULL};
+        size_t n = 1;
+        while (n <= 19 && value >= powers[n - 1])
+            ++n;
+        return n;
+    }
+    const size_t bits = value ? size_t(64 - __builtin_clzll(value)) : 1;
+    return base == 16 ? (bits + 3) / 4 : (bits + 2) / 3;
+}
+
+// Writes the count digits of value, most significant first, straight into
+// the output when it has room (no intermediate copy), else through a small
+// buffer. Decimal digits come two at a time, in 32-bit arithmetic when the
+// value allows: the divisions are the conversion's whole cost.
+template <typename T> void DecimalDigits(T value, wchar_t* end)
+{
+    static const char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                "25262728293031323334353637383940414243444546474849"
+                                "50515253545556575859606162636465666768697071727374"
+                                "75767778798081828384858687888990919293949596979899";
+    wchar_t* p = end;
+    while (value >= 100)
+    {
+        const unsigned r = unsigned(value % 100) * 2;
+        value /= 100;
+        p -= 2;
+        p[0] = wchar_t(pairs[r]);
+        p[1] = wchar_t(pairs[r + 1]);
+    }
+    if (value >= 10)
+    {
+        const unsigned r = unsigned(value) * 2;
+        p -= 2;
+        p[0] = wchar_t(pairs[r]);
+        p[1] = wchar_t(pairs[r + 1]);
+    }
+    else
+        *--p = wchar_t(L'0' + unsigned(value));
+}
+
+bool WriteDigits(Output& out, unsigned long long value, unsigned base, bool upper, size_t count)
+{
+    if (count == 0)
+        return true;
+    wchar_t local[24];
+    wchar_t* direct = out.Claim(count);
+    wchar_t* end = (direct ? direct : local) + count;
+    if (base == 10)
+    {
+        if (value <= 0xFFFFFFFFULL)
+            DecimalDigits(static_cast<unsigned>(value), end);
+        else
+            DecimalDigits(value, end);
+    }
+    else
+    {
+        const wchar_t* symbols = upper ? L"0123456789ABCDEF" : L"0123456789abcdef";
+        const unsigned shift = base == 16 ? 4 : 3;
+        wchar_t* p = end;
+        do
+        {
+            *--p = symbols[value & (base - 1)];
+            value >>= shift;
+        } while (value);
+    }
+    return direct || out.Write(local, count);
+}
+
 // An integer conversion with the C library's rules, done here because it
 // is the most frequent one: the value is cut to the conversion's type; the
 // precision is the minimum number of digits (a zero precision prints no
@@ -593,27 +342,16 @@ bool WriteInteger(Output& out, const Spec& spec, long long value, long width, lo
         break;
     }
 
-    // Digits, least significant first, into the end of a small buffer.
-    wchar_t digits[24];
-    wchar_t* end = digits + 24;
-    wchar_t* p = end;
     const unsigned base = conv == L'o' ? 8 : (conv == L'x' || conv == L'X') ? 16 : 10;
-    const wchar_t* symbols = conv == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
     const bool zeroValue = magnitude == 0;
+    size_t digitCount = 0;
     if (!(zeroValue && precision == 0))
-    {
-        do
-        {
-            *--p = symbols[magnitude % base];
-            magnitude /= base;
-        } while (magnitude);
-    }
-    size_t digitCount = size_t(end - p);
+        digitCount = DigitCount(magnitude, base);
     size_t zeros =
         precision > 0 && size_t(precision) > digitCount ? size_t(precision) - digitCount : 0;
     // As the run-time library does, a zero printed with no digits stays
     // empty under '#' too.
-    if (spec.alt && base == 8 && zeros == 0 && digitCount > 0 && *p != L'0')
+    if (spec.alt && base == 8 && zeros == 0 && digitCount > 0 && !zeroValue)
         zeros = 1;
 
     wchar_t prefix[3];
@@ -636,11 +374,13 @@ bool WriteInteger(Output& out, const Spec& spec, long long value, long width, lo
     if (spec.zero && !left && precision < 0)
     {
         zeros += pad;
-        return out.Write(prefix, prefixLen) && out.Fill(L'0', zeros) && out.Write(p, digitCount);
+        return out.Write(prefix, prefixLen) && out.Fill(L'0', zeros) &&
+               WriteDigits(out, magnitude, base, conv == L'X', digitCount);
     }
     if (!left && !out.Fill(L' ', pad))
         return false;
-    if (!out.Write(prefix, prefixLen) || !out.Fill(L'0', zeros) || !out.Write(p, digitCount))
+    if (!out.Write(prefix, prefixLen) || !out.Fill(L'0', zeros) ||
+        !WriteDigits(out, magnitude, base, conv == L'X', digitCount))
         return false;
     return !left || out.Fill(L' ', pad);
 }
@@ -654,7 +394,7 @@ bool WriteString(Output& out, const wchar_t* text, size_t len, long precision, s
 }
 
 // Step 3 for one specification.
-bool Produce(Output& out, const Spec& spec, const ArgValue* values)
+bool Produce(Output& out, const wchar_t* format, const Spec& spec, const ArgValue* values)
 {
     long width = spec.width;
     long precision = spec.precision;
@@ -711,7 +451,17 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
     case Arg_Pointer:
     {
         wchar_t cspec[64];
-        BuildCSpec(spec, width, precision, left, cspec);
+        if (spec.type == Arg_Double && spec.size == Size_None && !spec.widthStar &&
+            !spec.precisionStar)
+        {
+            // The text as written is already what the C library reads.
+            const size_t n = spec.end - spec.start;
+            for (size_t k = 0; k < n; ++k)
+                cspec[k] = format[spec.start + k];
+            cspec[n] = L'\0';
+        }
+        else
+            BuildCSpec(spec, width, precision, left, cspec);
         if (spec.type == Arg_Double)
             return WriteCNumber(out, cspec, v.d);
         if (spec.type == Arg_LongDouble)
@@ -747,7 +497,13 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
                     ++len;
             }
             else
-                len = std::wcslen(s);
+            {
+                len = 0;
+                while (s[len])
+                    ++len;
+                if (padWidth == 0)
+                    return out.Write(s, len);
+            }
             return WriteString(out, s, len, precision, padWidth, left);
         }
         const ztString s(static_cast<const char*>(v.p));
@@ -784,53 +540,36 @@ bool Produce(Output& out, const Spec& spec, const ArgValue* values)
         return false;
     }
 }
-
-ztFormatString::ArgumentType QueryType(ArgType type)
-{
-    switch (type)
-    {
-    case Arg_Int:
-    case Arg_Long:
-    case Arg_Size:
-    case Arg_Star:
-        return ztFormatString::Arg_Int;
-    case Arg_LongLong:
-        return ztFormatString::Arg_LongLongInt;
-    case Arg_Double:
-        return ztFormatString::Arg_Double;
-    case Arg_LongDouble:
-        return ztFormatString::Arg_LongDouble;
-    case Arg_Pointer:
-        return ztFormatString::Arg_Pointer;
-    case Arg_NarrowChar:
-    case Arg_WideChar:
-        return ztFormatString::Arg_Char;
-    case Arg_NarrowString:
-    case Arg_WideString:
-        return ztFormatString::Arg_String;
-    case Arg_IntPtr:
-        return ztFormatString::Arg_IntPtr;
-    case Arg_ShortPtr:
-        return ztFormatString::Arg_ShortIntPtr;
-    case Arg_LongPtr:
-    case Arg_LongLongPtr:
-        return ztFormatString::Arg_LongIntPtr;
-    default:
-        return ztFormatString::Arg_Unknown;
-    }
-}
 } // namespace
-
-ztFormatString::ArgumentType GetArgumentType(const wchar_t* format, unsigned n)
-{
-    Parsed parsed;
-    if (!format || !Parse(format, parsed, false, true) || n == 0 || n > parsed.slotCount)
-        return ztFormatString::Arg_Unknown;
-    return QueryType(parsed.slots[n - 1]);
-}
 
 namespace
 {
+// A bare %d, %i, %u or %s.
+bool WriteBare(Output& out, wchar_t conversion, const ArgValue& value)
+{
+    if (conversion == L's')
+    {
+        const wchar_t* text = static_cast<const wchar_t*>(value.p);
+        if (!text)
+            return out.Write(L"(null)", 6);
+        size_t len = 0;
+        while (text[len])
+            ++len;
+        return out.Write(text, len);
+    }
+    unsigned magnitude;
+    if (conversion == L'u')
+        magnitude = static_cast<unsigned>(value.i);
+    else
+    {
+        const int v = int(value.i);
+        if (v < 0 && !out.Write(L"-", 1))
+            return false;
+        magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    }
+    return WriteDigits(out, magnitude, 10, false, DigitCount(magnitude, 10));
+}
+
 // Formats with positional specifications: every slot is known only after
 // the whole format has been read, so parse, load and produce are separate.
 // Kept out of line: its tables would make every call's frame large.
@@ -853,7 +592,8 @@ __attribute__((noinline)) bool FormatPositional(Output& out, const wchar_t* form
     for (size_t k = 0; k < parsed.specCount; ++k)
     {
         const Spec& spec = parsed.specs[k];
-        if (!WriteLiteral(out, format, literalFrom, spec.start) || !Produce(out, spec, values))
+        if (!WriteLiteral(out, format, literalFrom, spec.start) ||
+            !Produce(out, format, spec, values))
             return false;
         literalFrom = spec.end;
     }
@@ -883,6 +623,20 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
             continue;
         if (format[i + 1] == L'%')
         {
+            ++i;
+            continue;
+        }
+        const wchar_t bare = format[i + 1];
+        if (bare == L'd' || bare == L'i' || bare == L'u' || bare == L's')
+        {
+            // The most frequent specifications, without flags, width or
+            // size, go straight to the output.
+            ArgValue value;
+            if (++slots > MaxSlots || !WriteLiteral(out, format, literalFrom, i) ||
+                !args.Next(bare == L's' ? Arg_WideString : Arg_Int, value) ||
+                !WriteBare(out, bare, value))
+                return false;
+            literalFrom = i + 2;
             ++i;
             continue;
         }
@@ -922,7 +676,8 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
         slots += slot + 1;
         if (slots > MaxSlots || !args.Next(spec.type, values[slot]))
             return false;
-        if (!WriteLiteral(out, format, literalFrom, spec.start) || !Produce(out, spec, values))
+        if (!WriteLiteral(out, format, literalFrom, spec.start) ||
+            !Produce(out, format, spec, values))
             return false;
         literalFrom = spec.end;
         i = spec.end - 1;

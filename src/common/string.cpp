@@ -35,21 +35,17 @@ ztString ConvertNarrow(const char* psz, size_t len, const ztMBConv* conv)
 }
 } // namespace
 
+// Taken by reference (as by the test macros), npos needs its one definition.
+const size_t ztString::npos;
+
 // Built before any other static object of the library, which may use it.
 __attribute__((init_priority(101))) const ztString ztEmptyString;
 
 // ---------------------------------------------------------------------------
 // Construction
 
-ztString::ztString() : m_convertedToChar(nullptr), m_convertedToCharLen(0) {}
-
 ztString::ztString(const ztString& str)
     : m_impl(str.m_impl), m_convertedToChar(nullptr), m_convertedToCharLen(0)
-{
-}
-
-ztString::ztString(ztString&& str) noexcept
-    : m_impl(std::move(str.m_impl)), m_convertedToChar(nullptr), m_convertedToCharLen(0)
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/sprintf_engine.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -86,28 +87,20 @@ void ConvertFormat(const wchar_t* f, std::wstring& out)
 }
 } // namespace
 
-ztFormatString::ztFormatString(const char* str) : m_char(str), m_wchar(nullptr), m_ready(nullptr) {}
-
-ztFormatString::ztFormatString(const wchar_t* str) : m_char(nullptr), m_wchar(str), m_ready(nullptr)
-{
-}
-
 ztFormatString::ztFormatString(const ztString& str)
     : m_char(nullptr), m_wchar(str.c_str()), m_ready(nullptr)
 {
 }
 
 ztFormatString::ztFormatString(const ztScopedCharBuffer& str)
-    : m_char(str.data()), m_wchar(nullptr), m_charBuffer(str), m_ready(nullptr)
+    : m_char(str.data()), m_wchar(nullptr), m_ready(nullptr)
 {
 }
 
 ztFormatString::ztFormatString(const ztScopedWCharBuffer& str)
-    : m_char(nullptr), m_wchar(str.data()), m_wcharBuffer(str), m_ready(nullptr)
+    : m_char(nullptr), m_wchar(str.data()), m_ready(nullptr)
 {
 }
-
-ztFormatString::~ztFormatString() = default;
 
 const wchar_t* ztFormatString::InputAsWChar() const
 {
@@ -148,15 +141,25 @@ ztFormatArg::ztFormatArg(const char* s) : m_kind(Kind_WString)
     if (s)
     {
         const ztString wide(s);
-        m_converted = ztWCharBuffer(wide.c_str(), wide.length());
         // Text the converter rejects prints as empty, not as "(null)".
-        m_value.ws = m_converted.data() ? m_converted.data() : L"";
+        m_value.ws = L"";
+        const size_t len = wide.length();
+        if (len && len < size_t(-1) / sizeof(wchar_t) - 1)
+        {
+            m_converted = static_cast<wchar_t*>(std::malloc((len + 1) * sizeof(wchar_t)));
+            if (m_converted)
+            {
+                std::wmemcpy(m_converted, wide.c_str(), len + 1);
+                m_value.ws = m_converted;
+            }
+        }
     }
 }
 
-ztFormatArg::ztFormatArg(const ztString& s) : m_kind(Kind_WString)
-{
-    m_value.ws = s.c_str();
-}
-
 ztFormatArg::ztFormatArg(const ztScopedCharBuffer& s) : ztFormatArg(s.data()) {}
+
+void ztFormatArg::FreeConverted()
+{
+    std::free(m_converted);
+    m_converted = nullptr;
+}

@@ -314,3 +314,30 @@ TEST(StringFormat, IntegerFlagsMatchTheCLibrary)
             EXPECT_EQ(ztString::Format(spec, v), ztString(expected, size_t(n))) << spec << " " << v;
         }
 }
+
+TEST(StringFormat, ArbitraryFormatsNeverBreakTheEngine)
+{
+    // Deterministic noise over the grammar's alphabet: every result is
+    // either -1 or a length that matches the text produced.
+    const wchar_t alphabet[] = L"%%%%-+ #0'123456789.*$hlLqIzZ64diouxXeEfgGcCsSpn ab";
+    const size_t letters = sizeof alphabet / sizeof alphabet[0] - 1;
+    unsigned state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 20000; ++round)
+    {
+        wchar_t format[24];
+        const size_t len = 1 + next() % 22;
+        for (size_t i = 0; i < len; ++i)
+            format[i] = alphabet[next() % letters];
+        format[len] = L'\0';
+        ztString s;
+        const int rc = s.Printf(format, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+        if (rc < 0)
+            EXPECT_TRUE(s.empty()) << format;
+        else
+            EXPECT_EQ(size_t(rc), s.length()) << format;
+    }
+}

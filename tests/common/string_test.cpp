@@ -181,3 +181,37 @@ TEST(String, TextOfEverySizeSurvivesGrowthAndRelease)
     }
     EXPECT_EQ(strings[1].Right(4), L"tail");
 }
+
+TEST(String, SearchFamilyReportsPositionsOrNpos)
+{
+    const ztString s(L"a.b\0c.d", 7);
+    EXPECT_EQ(s.find(L'.'), 1u);
+    EXPECT_EQ(s.rfind(L'.'), 5u);
+    EXPECT_EQ(s.find(L'\0'), 3u);
+    EXPECT_EQ(s.find(L'.', 6), ztString::npos);
+    EXPECT_EQ(s.find(ztString(L"c.d")), 4u);
+    EXPECT_EQ(s.find_first_of(L"dc"), 4u);
+    EXPECT_EQ(s.find_last_not_of(L'd'), 5u);
+    EXPECT_EQ(s.Find(L'x'), -1);
+    EXPECT_EQ(s.Find(L'.', true), 5);
+    EXPECT_EQ(s.Freq(L'.'), 2);
+    EXPECT_TRUE(s.Contains(ztString(L"\0c", 2)));
+}
+
+TEST(String, InsertEraseAndShrink)
+{
+    ztString s(L"held");
+    s.insert(2, L"llo wor");
+    EXPECT_EQ(s, L"hello world");
+    s.erase(5, 6);
+    EXPECT_EQ(s, L"hello");
+    s.insert(99, L"ignored");
+    EXPECT_EQ(s, L"hello");
+    s.reserve(1000);
+    EXPECT_TRUE(s.Shrink());
+    EXPECT_EQ(s, L"hello");
+    EXPECT_EQ(s.RemoveLast(2), L"hel");
+    ztString a(L"x"), b(L"y");
+    swap(a, b);
+    EXPECT_EQ(a, L"y");
+}
