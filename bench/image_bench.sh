@@ -20,6 +20,21 @@ command -v convert >/dev/null || { echo "image_bench.sh: ImageMagick's convert i
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Debian's ImageMagick policy caps memory at 256 MiB and pushes larger
+# pictures into a disk cache, which would time the disk. The benchmark's own
+# policy lets the pixels stay in memory, as zt's do.
+cat > "$work/policy.xml" <<'POLICY'
+<policymap>
+  <policy domain="resource" name="memory" value="8GiB"/>
+  <policy domain="resource" name="map" value="8GiB"/>
+  <policy domain="resource" name="area" value="1GP"/>
+  <policy domain="resource" name="width" value="64KP"/>
+  <policy domain="resource" name="height" value="64KP"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+</policymap>
+POLICY
+export MAGICK_CONFIGURE_PATH=$work
+
 run --write-source "Z:${work//\//\\}\\source.rgb"
 source=$work/source.rgb
 [ -s "$source" ] || { echo "image_bench.sh: no source picture written" >&2; exit 1; }
