@@ -130,8 +130,8 @@ TEST(ImageResample, NearestUsesSixteenDotSixteenSteps)
 TEST(ImageResample, EachQualityMatchesItsFormula)
 {
     const ztImage src = MakeNoiseImage(9, 7, 5, true);
-    const ztSize sizes[] = {ztSize(4, 3),   ztSize(3, 7),  ztSize(2, 2),
-                            ztSize(13, 11), ztSize(20, 5), ztSize(1, 1)};
+    const ztSize sizes[] = {ztSize(4, 3),  ztSize(3, 7), ztSize(2, 2),   ztSize(13, 11),
+                            ztSize(20, 5), ztSize(1, 1), ztSize(3, 100), ztSize(6, 2)};
     for (const ztSize& s : sizes)
     {
         SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
@@ -139,6 +139,15 @@ TEST(ImageResample, EachQualityMatchesItsFormula)
         ExpectMatchesReference(src, src.ResampleBilinear(s.x, s.y), BilinearReference);
         ExpectMatchesReference(src, src.ResampleBicubic(s.x, s.y), BicubicReference);
     }
+}
+
+TEST(ImageResample, NearestDropsAlphaOfMaskedImages)
+{
+    ztImage src = MakeNoiseImage(4, 4, 2, true);
+    EXPECT_TRUE(src.ResampleNearest(3, 3).HasAlpha());
+    src.SetMaskColour(1, 2, 3);
+    EXPECT_FALSE(src.ResampleNearest(3, 3).HasAlpha());
+    EXPECT_TRUE(src.ResampleBox(3, 3).HasAlpha());
 }
 
 TEST(ImageResample, WideImagesDoNotOverflowTheSteps)
@@ -335,6 +344,22 @@ TEST(ImageTurns, MatchImageMagickByteForByte)
         EXPECT_EQ(ColourBytes(c.result), ReadTestData(base + L".rgb")) << c.name;
         EXPECT_EQ(AlphaBytes(c.result), ReadTestData(base + L".gray")) << c.name;
     }
+}
+
+TEST(ImageTurns, QuarterTurnsAcrossManyStrips)
+{
+    // Wider than several colour strips and more than one alpha strip.
+    const ztImage src = MakeNoiseImage(150, 4, 8, true);
+    const ztImage cw = src.Rotate90(true), ccw = src.Rotate90(false);
+    ASSERT_EQ(cw.GetSize(), ztSize(4, 150));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 150; ++x)
+        {
+            ASSERT_EQ(cw.GetGreen(3 - y, x), src.GetGreen(x, y)) << x << "," << y;
+            ASSERT_EQ(cw.GetAlpha(3 - y, x), src.GetAlpha(x, y)) << x << "," << y;
+            ASSERT_EQ(ccw.GetBlue(y, 149 - x), src.GetBlue(x, y)) << x << "," << y;
+            ASSERT_EQ(ccw.GetAlpha(y, 149 - x), src.GetAlpha(x, y)) << x << "," << y;
+        }
 }
 
 TEST(ImageTurns, QuarterTurnSizesMaskAndHotSpots)
