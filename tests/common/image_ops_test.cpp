@@ -163,11 +163,31 @@ TEST(ImageResample, WideImagesDoNotOverflowTheSteps)
         EXPECT_EQ(nearest.GetRed(i, 0), (unsigned char)expected);
         EXPECT_EQ(nearest.GetGreen(i, 0), (unsigned char)(expected >> 8));
     }
-    const ztImage bicubic = src.ResampleBicubic(69999, 1);
-    ASSERT_TRUE(bicubic.IsOk());
-    for (int x : {0, 1, 35000, 69997, 69998})
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(Channel(bicubic, x, 0, c), BicubicReference(src, 69999, 1, x, 0, c)) << x;
+    struct Case
+    {
+        ztImage result;
+        Reference reference;
+    };
+    const Case cases[] = {{src.ResampleBicubic(69999, 1), BicubicReference},
+                          {src.ResampleBox(69999, 1), BoxReference},
+                          {src.ResampleBilinear(69999, 1), BilinearReference},
+                          {src.ResampleBox(3, 1), BoxReference}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.result.IsOk());
+        const int w = c.result.GetWidth();
+        for (int x : {0, 1, w / 2, w - 2, w - 1})
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_EQ(Channel(c.result, x, 0, ch), c.reference(src, w, 1, x, 0, ch))
+                    << x << " of " << w;
+    }
+
+    // Rotation indexes the wide source in 64 bits too.
+    ztPoint offset;
+    const ztImage turned = src.Rotate(0, ztPoint(0, 0), false, &offset);
+    ASSERT_EQ(turned.GetSize(), ztSize(70001, 2));
+    EXPECT_EQ(turned.GetGreen(69999, 0), src.GetGreen(69999, 0));
+    EXPECT_EQ(turned.GetRed(69999, 0), src.GetRed(69999, 0));
 }
 
 TEST(ImageScale, NearestShrinksByWholeFactorsWhenTheyDivide)
