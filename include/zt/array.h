@@ -4,7 +4,8 @@
 //
 // Everything here is a template instantiated in the user's code (header
 // only); the growth rule is the one piece of shared logic and lives in the
-// library.
+// library. An array grows 16, 24, 36, 54, ... (by half its capacity) up to
+// 8192 slots and doubles beyond, so n appends cost amortised O(1).
 #ifndef ZT_ARRAY_H
 #define ZT_ARRAY_H
 
@@ -23,9 +24,7 @@ enum
 
 // The capacity an array of `capacity` slots must grow to so that `needed`
 // more elements fit, or 0 when that many elements of `elementSize` bytes
-// cannot be addressed. Small arrays follow the sequence 16, 24, 36, 54, ...
-// (half the capacity at a time); the increment is never capped, so that n
-// appends cost amortised O(1) however large the array gets.
+// cannot be addressed. A request larger than the step is met exactly.
 ZTDLLIMPEXP size_t ztArrayGrowCapacity(size_t capacity, size_t needed, size_t elementSize);
 
 // true when count + n elements of elementSize bytes can be addressed.

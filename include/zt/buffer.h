@@ -86,8 +86,10 @@ protected:
 
     static Data* GetNullData()
     {
-        static Data s_null = {nullptr, 0, 1, true};
-        return &s_null;
+        // Constant: nothing ever writes to it, and the compiler may rely on
+        // its null pointer when it follows a buffer through its life.
+        static const Data s_null = {nullptr, 0, 1, true};
+        return const_cast<Data*>(&s_null);
     }
     static Data* NewData(T* str, size_t len, bool owned) { return new Data{str, len, 1, owned}; }
     static size_t StrLen(const T* s)
@@ -109,12 +111,16 @@ protected:
         if (IsNull())
             return;
         if (--m_data->m_ref == 0)
-        {
-            if (m_data->m_owned)
-                std::free(m_data->m_str);
-            delete m_data;
-        }
+            Free(m_data);
         m_data = GetNullData();
+    }
+    // Kept out of line: the compiler cannot follow a reference count and
+    // would otherwise see every release as a possible free.
+    __attribute__((noinline)) static void Free(Data* data)
+    {
+        if (data->m_owned)
+            std::free(data->m_str);
+        delete data;
     }
 
     // Makes this buffer own its characters, copying borrowed ones (with the

@@ -4,6 +4,7 @@
 #define ZT_CLNTDATA_H
 
 #include "zt/defs.h"
+#include "zt/string.h"
 
 // What a client-data slot holds, and so how it is freed.
 enum ztClientDataType
@@ -18,6 +19,19 @@ class ZTDLLIMPEXP ztClientData
 public:
     ztClientData() {}
     virtual ~ztClientData();
+};
+
+class ZTDLLIMPEXP ztStringClientData : public ztClientData
+{
+public:
+    ztStringClientData() {}
+    ztStringClientData(const ztString& data) : m_data(data) {}
+
+    void SetData(const ztString& data) { m_data = data; }
+    const ztString& GetData() const { return m_data; }
+
+private:
+    ztString m_data;
 };
 
 class ZTDLLIMPEXP ztClientDataContainer

@@ -8,6 +8,7 @@
 #define ZT_HASHMAP_H
 
 #include "zt/defs.h"
+#include "zt/string.h"
 
 #include <cstring>
 #include <cwchar>
@@ -464,5 +465,8 @@ public:
 
 typedef ztHashMap<long, long> ztLongToLongHashMap;
 typedef ztHashMap<void*, void*> ztPointerToPointerHashMap;
+typedef ztHashMap<ztString, ztString> ztStringToStringHashMap;
+typedef ztHashMap<ztString, long> ztStringToNumHashMap;
+typedef ztHashSet<ztString> ztStringHashSet;
 
 #endif // ZT_HASHMAP_H

@@ -8,6 +8,7 @@
 class ztObject;
 class ztClassInfo;
 class ztClassTable;
+class ztString;
 
 typedef ztObject* (*ztObjectConstructorFn)();
 
@@ -49,6 +50,7 @@ public:
     const ztClassInfo* GetNext() const { return m_next; }
 
     static ztClassInfo* FindClass(const wchar_t* className);
+    static ztClassInfo* FindClass(const ztString& className);
 
     // True if info is this record or one of its bases, searched depth first
     // (first base before second base).
@@ -93,6 +95,7 @@ private:
 };
 
 ZTDLLIMPEXP ztObject* ztCreateDynamicObject(const wchar_t* className);
+ZTDLLIMPEXP ztObject* ztCreateDynamicObject(const ztString& className);
 
 // Declaration and implementation of run-time class information. A class
 // declares with ztDECLARE_DYNAMIC_CLASS (creatable by name: needs a default

@@ -1,5 +1,7 @@
 #include "zt/object.h"
 
+#include "zt/string.h"
+
 #include "private/classtable.h"
 
 #include <cwchar>
@@ -94,6 +96,11 @@ ztClassInfo* ztClassInfo::FindClass(const wchar_t* className)
     return nullptr;
 }
 
+ztClassInfo* ztClassInfo::FindClass(const ztString& className)
+{
+    return FindClass(className.wc_str());
+}
+
 bool ztClassInfo::IsKindOf(const ztClassInfo* info) const
 {
     if (!info)
@@ -140,6 +147,11 @@ ztObject* ztCreateDynamicObject(const wchar_t* className)
 {
     ztClassInfo* info = ztClassInfo::FindClass(className);
     return info ? info->CreateObject() : nullptr;
+}
+
+ztObject* ztCreateDynamicObject(const ztString& className)
+{
+    return ztCreateDynamicObject(className.wc_str());
 }
 
 ztObject* ztCheckDynamicCast(ztObject* obj, ztClassInfo* info)

@@ -1,7 +1,16 @@
-// The Win32 side of the small services the platform-independent code uses.
 #include "private/platform.h"
 
 #include <windows.h>
+
+ztLongLong ztGetMonotonicMillis()
+{
+    return (ztLongLong)GetTickCount64();
+}
+
+bool ztIsHelpKeyDown()
+{
+    return (GetKeyState(VK_F1) & 0x8000) != 0;
+}
 
 void ztPlatformDebugOutput(const wchar_t* text)
 {

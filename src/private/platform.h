@@ -1,7 +1,16 @@
-// The few Win32 services the platform-independent code needs, behind plain
-// functions defined in src/msw.
+// The few services of the operating system that platform-independent code
+// needs, implemented in src/msw.
 #ifndef ZT_PRIVATE_PLATFORM_H
 #define ZT_PRIVATE_PLATFORM_H
+
+#include "zt/defs.h"
+
+// Milliseconds since an arbitrary start; never goes back, whatever happens
+// to the wall clock.
+ztLongLong ztGetMonotonicMillis();
+
+// Whether the help key (F1) is held down right now.
+bool ztIsHelpKeyDown();
 
 enum class ztPlatformIcon
 {
@@ -19,8 +28,5 @@ void ztPlatformMessageBox(const wchar_t* title, const wchar_t* text, ztPlatformI
 // Whether the process has a usable standard error handle (a console or a
 // redirection); a GUI program started from the shell has none.
 bool ztPlatformHasStderr();
-
-// Sets the program's instance handle to the executable's unless one is set.
-void ztPlatformInitInstance();
 
 #endif // ZT_PRIVATE_PLATFORM_H

@@ -37,7 +37,7 @@ std::vector<int> Contents(const ztArrayInt& a)
 }
 } // namespace
 
-TEST(Array, GrowsBySixteenThenByHalf)
+TEST(Array, GrowsBySixteenThenByHalfThenDoubles)
 {
     ztArrayInt a;
     EXPECT_EQ(a.GetCapacity(), 0u);
@@ -48,11 +48,11 @@ TEST(Array, GrowsBySixteenThenByHalf)
         if (capacities.empty() || capacities.back() != a.GetCapacity())
             capacities.push_back(a.GetCapacity());
     }
-    // Above 8192 slots the step keeps growing with the array (no 4096 cap),
-    // so appends stay amortised O(1).
-    const std::vector<size_t> expected = {16,   24,   36,    54,    81,    121,  181,
-                                          271,  406,  609,   913,   1369,  2053, 3079,
-                                          4618, 6927, 10390, 15585, 23377, 35065};
+    // Up to 8192 slots the step is half the capacity; beyond, the array
+    // doubles (no fixed 4096 step), so appends stay amortised O(1).
+    const std::vector<size_t> expected = {16,   24,   36,    54,    81,   121,  181,
+                                          271,  406,  609,   913,   1369, 2053, 3079,
+                                          4618, 6927, 10390, 20780, 41560};
     EXPECT_EQ(capacities, expected);
     EXPECT_EQ(a[29999], 29999);
 }

@@ -157,3 +157,29 @@ TEST(HashSet, KeepsOneOfEachKey)
     EXPECT_EQ(set.erase(42), 1u);
     EXPECT_EQ(set.count(42), 0u);
 }
+
+TEST(HashMapString, StringKeysHashByContent)
+{
+    ztStringToStringHashMap map;
+    map[L"alpha"] = L"1";
+    map[ztString(L"beta")] = L"2";
+    map[ztString(L"a\0b", 3)] = L"nul";
+    EXPECT_EQ(map[L"alpha"], ztString(L"1"));
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_TRUE(map.find(L"a") == map.end());
+    EXPECT_EQ(map.find(ztString(L"a\0b", 3))->second, ztString(L"nul"));
+    EXPECT_EQ(ztStringHash()(ztString(L"hello")), size_t(ztStringHash::stringHash(L"hello")));
+
+    ztStringToNumHashMap numbers;
+    for (int i = 0; i < 200; i++)
+        numbers[ztString::Format(L"n%d", i)] = i;
+    EXPECT_EQ(numbers.bucket_count(), 389u);
+    EXPECT_EQ(numbers[L"n150"], 150);
+    EXPECT_EQ(numbers.erase(L"n150"), 1u);
+    EXPECT_EQ(numbers.count(L"n150"), 0u);
+
+    ztStringHashSet set;
+    set.insert(L"x");
+    set.insert(L"x");
+    EXPECT_EQ(set.size(), 1u);
+}
