@@ -577,6 +577,15 @@ TEST(ImagePaste, ClipsAndHonoursMasks)
     EXPECT_EQ(plain.GetAlpha(0, 0), 255);
     EXPECT_EQ(plain.GetAlpha(1, 0), withAlpha.GetAlpha(0, 0));
     plain.Paste(withAlpha, 2147483647, 0); // far outside: nothing happens
+
+    // Into itself, shifted: the source is the image as it was.
+    ztImage self = MakeNoiseImage(4, 4, 6);
+    const ztImage before = self.Copy();
+    self.Paste(self, 1, 1);
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x)
+            ASSERT_EQ(self.GetRed(x, y), before.GetRed(x - 1, y - 1)) << x << "," << y;
+    EXPECT_EQ(self.GetRed(0, 3), before.GetRed(0, 3));
 }
 
 TEST(ImageSize, PadsWithAColourOrANewMask)
