@@ -126,7 +126,9 @@ public:
             bool staticData = false);
     ztImage(const ztString& name, ztBitmapType type = ztBITMAP_TYPE_ANY, int index = -1);
 
-    // Creation and access.
+    // Creation and access. Sizes below 1 and images above MaxPixels are
+    // refused; adopted buffers (malloc'd unless static) become the image's
+    // only on success.
     bool Create(int width, int height, bool clear = true);
     bool Create(const ztSize& size, bool clear = true)
     {

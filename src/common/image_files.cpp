@@ -1,11 +1,13 @@
 // ztImage loading and saving. Files and streams are read and written by the
 // format handlers of the handler registry; the registry is still empty in
-// this build (no handler, no file streams), so every entry point reports
+// this build (no handler, no file streams yet), so every entry point reports
 // the missing handler exactly as it will for an unregistered format and
 // fails without touching the image.
 #include "zt/image.h"
 
 #include "common/image_data.h"
+
+#include "zt/stream.h"
 
 namespace
 {
@@ -29,11 +31,17 @@ void WarnNoHandler(const ztString& mimeType)
 
 bool ztImage::LoadFile(ztInputStream& stream, ztBitmapType type, int index)
 {
-    ztUnusedVar(stream);
     ztUnusedVar(index);
     AllocExclusive();
     if (type == ztBITMAP_TYPE_ANY)
     {
+        // Detection asks every handler and rewinds between them.
+        if (!stream.IsSeekable())
+        {
+            ztImageLogError(
+                L"Can't automatically determine the image format for non-seekable input.");
+            return false;
+        }
         // No registered handler recognises the data.
         ztImageLogWarning(L"Unknown image data format.");
         return false;

@@ -273,9 +273,12 @@ ztImage ztImage::GetSubImage(const ztRect& rect) const
     return image;
 }
 
-void ztImage::Paste(const ztImage& image, int x, int y)
+void ztImage::Paste(const ztImage& pasted, int x, int y)
 {
-    ztCHECK_RET(IsOk() && image.IsOk());
+    ztCHECK_RET(IsOk() && pasted.IsOk());
+    // Pasting an image into itself reads from a snapshot, so that rows
+    // already written are not read again.
+    const ztImage image = pasted.GetRefData() == m_refData ? pasted.Copy() : pasted;
 
     // The part of the source that lands inside this image, in source
     // coordinates (first column and row) and size.

@@ -206,6 +206,10 @@ TEST(ImageColour, HistogramCountsInOrderOfFirstUse)
     EXPECT_EQ(histogram[0].value, 1u);
     EXPECT_EQ(histogram[0x010203].index, 2u);
     EXPECT_EQ(ztImageHistogram::MakeKey(1, 2, 3), 0x010203u);
+    unsigned char r = 0, g = 9, b = 9;
+    EXPECT_TRUE(histogram.FindFirstUnusedColour(&r, &g, &b, 9, 9, 9));
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(g, 9);
 }
 
 TEST(ImageColour, CountColoursStopsEarly)

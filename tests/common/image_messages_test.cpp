@@ -2,6 +2,7 @@
 // logged with its text and level, and the call still fails by its result.
 #include "zt/image.h"
 #include "zt/log.h"
+#include "zt/mstream.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,13 @@ private:
 };
 
 typedef std::vector<std::pair<ztLogLevel, ztString>> Records;
+
+// A stream that can only be read forward.
+class ForwardOnlyStream : public ztInputStream
+{
+protected:
+    size_t OnSysRead(void*, size_t) override { return 0; }
+};
 
 // Every colour with blue 254 in use, so that a search from (0, 0, 254) fails.
 ztImage FullImage()
@@ -91,6 +99,21 @@ TEST(ImageMessages, FilesWithoutHandlers)
         LogCapture log;
         EXPECT_EQ(ztImage::GetImageCount(L"x.gif"), 0);
         EXPECT_EQ(log.records, (Records{{ztLOG_Warning, L"No handler found for image type."}}));
+    }
+    {
+        LogCapture log;
+        ForwardOnlyStream forward;
+        ztImage loaded;
+        EXPECT_FALSE(loaded.LoadFile(forward));
+        const char bytes[4] = {'B', 'M', 0, 0};
+        ztMemoryInputStream memory(bytes, sizeof bytes);
+        EXPECT_FALSE(loaded.LoadFile(memory));
+        EXPECT_EQ(memory.TellI(), 0);
+        EXPECT_EQ(
+            log.records,
+            (Records{{ztLOG_Error,
+                      L"Can't automatically determine the image format for non-seekable input."},
+                     {ztLOG_Warning, L"Unknown image data format."}}));
     }
     EXPECT_FALSE(ztImage::CanRead(L"x.gif"));
     EXPECT_EQ(ztImage::GetImageExtWildcard(), L"()|");

@@ -130,8 +130,8 @@ TEST(ImageResample, NearestUsesSixteenDotSixteenSteps)
 TEST(ImageResample, EachQualityMatchesItsFormula)
 {
     const ztImage src = MakeNoiseImage(9, 7, 5, true);
-    const ztSize sizes[] = {ztSize(4, 3),   ztSize(3, 7),  ztSize(2, 2),
-                            ztSize(13, 11), ztSize(20, 5), ztSize(1, 1)};
+    const ztSize sizes[] = {ztSize(4, 3),  ztSize(3, 7), ztSize(2, 2),   ztSize(13, 11),
+                            ztSize(20, 5), ztSize(1, 1), ztSize(3, 100), ztSize(6, 2)};
     for (const ztSize& s : sizes)
     {
         SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
@@ -139,6 +139,15 @@ TEST(ImageResample, EachQualityMatchesItsFormula)
         ExpectMatchesReference(src, src.ResampleBilinear(s.x, s.y), BilinearReference);
         ExpectMatchesReference(src, src.ResampleBicubic(s.x, s.y), BicubicReference);
     }
+}
+
+TEST(ImageResample, NearestDropsAlphaOfMaskedImages)
+{
+    ztImage src = MakeNoiseImage(4, 4, 2, true);
+    EXPECT_TRUE(src.ResampleNearest(3, 3).HasAlpha());
+    src.SetMaskColour(1, 2, 3);
+    EXPECT_FALSE(src.ResampleNearest(3, 3).HasAlpha());
+    EXPECT_TRUE(src.ResampleBox(3, 3).HasAlpha());
 }
 
 TEST(ImageResample, WideImagesDoNotOverflowTheSteps)
@@ -154,11 +163,31 @@ TEST(ImageResample, WideImagesDoNotOverflowTheSteps)
         EXPECT_EQ(nearest.GetRed(i, 0), (unsigned char)expected);
         EXPECT_EQ(nearest.GetGreen(i, 0), (unsigned char)(expected >> 8));
     }
-    const ztImage bicubic = src.ResampleBicubic(69999, 1);
-    ASSERT_TRUE(bicubic.IsOk());
-    for (int x : {0, 1, 35000, 69997, 69998})
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(Channel(bicubic, x, 0, c), BicubicReference(src, 69999, 1, x, 0, c)) << x;
+    struct Case
+    {
+        ztImage result;
+        Reference reference;
+    };
+    const Case cases[] = {{src.ResampleBicubic(69999, 1), BicubicReference},
+                          {src.ResampleBox(69999, 1), BoxReference},
+                          {src.ResampleBilinear(69999, 1), BilinearReference},
+                          {src.ResampleBox(3, 1), BoxReference}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.result.IsOk());
+        const int w = c.result.GetWidth();
+        for (int x : {0, 1, w / 2, w - 2, w - 1})
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_EQ(Channel(c.result, x, 0, ch), c.reference(src, w, 1, x, 0, ch))
+                    << x << " of " << w;
+    }
+
+    // Rotation indexes the wide source in 64 bits too.
+    ztPoint offset;
+    const ztImage turned = src.Rotate(0, ztPoint(0, 0), false, &offset);
+    ASSERT_EQ(turned.GetSize(), ztSize(70001, 2));
+    EXPECT_EQ(turned.GetGreen(69999, 0), src.GetGreen(69999, 0));
+    EXPECT_EQ(turned.GetRed(69999, 0), src.GetRed(69999, 0));
 }
 
 TEST(ImageScale, NearestShrinksByWholeFactorsWhenTheyDivide)
@@ -335,6 +364,22 @@ TEST(ImageTurns, MatchImageMagickByteForByte)
         EXPECT_EQ(ColourBytes(c.result), ReadTestData(base + L".rgb")) << c.name;
         EXPECT_EQ(AlphaBytes(c.result), ReadTestData(base + L".gray")) << c.name;
     }
+}
+
+TEST(ImageTurns, QuarterTurnsAcrossManyStrips)
+{
+    // Wider than several colour strips and more than one alpha strip.
+    const ztImage src = MakeNoiseImage(150, 4, 8, true);
+    const ztImage cw = src.Rotate90(true), ccw = src.Rotate90(false);
+    ASSERT_EQ(cw.GetSize(), ztSize(4, 150));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 150; ++x)
+        {
+            ASSERT_EQ(cw.GetGreen(3 - y, x), src.GetGreen(x, y)) << x << "," << y;
+            ASSERT_EQ(cw.GetAlpha(3 - y, x), src.GetAlpha(x, y)) << x << "," << y;
+            ASSERT_EQ(ccw.GetBlue(y, 149 - x), src.GetBlue(x, y)) << x << "," << y;
+            ASSERT_EQ(ccw.GetAlpha(y, 149 - x), src.GetAlpha(x, y)) << x << "," << y;
+        }
 }
 
 TEST(ImageTurns, QuarterTurnSizesMaskAndHotSpots)
@@ -532,6 +577,15 @@ TEST(ImagePaste, ClipsAndHonoursMasks)
     EXPECT_EQ(plain.GetAlpha(0, 0), 255);
     EXPECT_EQ(plain.GetAlpha(1, 0), withAlpha.GetAlpha(0, 0));
     plain.Paste(withAlpha, 2147483647, 0); // far outside: nothing happens
+
+    // Into itself, shifted: the source is the image as it was.
+    ztImage self = MakeNoiseImage(4, 4, 6);
+    const ztImage before = self.Copy();
+    self.Paste(self, 1, 1);
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x)
+            ASSERT_EQ(self.GetRed(x, y), before.GetRed(x - 1, y - 1)) << x << "," << y;
+    EXPECT_EQ(self.GetRed(0, 3), before.GetRed(0, 3));
 }
 
 TEST(ImageSize, PadsWithAColourOrANewMask)

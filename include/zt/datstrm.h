@@ -1,0 +1,3 @@
+#ifndef ZT_DATSTRM_H
+#define ZT_DATSTRM_H
+#endif

@@ -1,0 +1,3 @@
+#ifndef ZT_TXTSTRM_H
+#define ZT_TXTSTRM_H
+#endif
