@@ -7,6 +7,10 @@
 #include <cwctype>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // The sign convention of compare: the first differing unit decides (as an
@@ -33,6 +37,28 @@ void ClampRange(size_t len, size_t& pos, size_t& n)
         pos = len;
     if (n > len - pos)
         n = len - pos;
+}
+
+// The first unit equal to c, or null: eight units per step where SSE2 is
+// there (every x86-64 processor), so searching is bound by memory alone.
+const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t c)
+{
+#ifdef __SSE2__
+    const __m128i needle = _mm_set1_epi16(short(c));
+    while (n >= 8)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, needle));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask)) / 2;
+        p += 8;
+        n -= 8;
+    }
+#endif
+    for (; n; --n, ++p)
+        if (*p == c)
+            return p;
+    return nullptr;
 }
 
 bool IsTrimmedSpace(wchar_t c)
@@ -177,7 +203,7 @@ size_t ztString::find(wchar_t ch, size_t pos) const
 {
     if (pos >= length())
         return npos;
-    const wchar_t* p = std::wmemchr(data() + pos, ch, length() - pos);
+    const wchar_t* p = FindUnit(data() + pos, length() - pos, ch);
     return p ? size_t(p - data()) : npos;
 }
 
