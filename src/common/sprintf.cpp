@@ -280,6 +280,108 @@ bool WriteDigits(Output& out, unsigned long long value, unsigned base, bool uppe
     return direct || out.Write(local, count);
 }
 
+// Fixed notation ("%f") of a double whose scaled value is exact in 128-bit
+// integers: value = m * 2^e, and m * 10^precision * 2^e rounded to an
+// integer (ties to even, as the C library's correctly rounded conversion
+// does) gives every digit. Handles the frequent case: finite values whose
+// scaled result fits in 64 bits, precision at most 17, no '#' or grouping.
+// Returns false without writing anything when the value is outside that
+// domain, for the C library to format instead.
+bool TryWriteFixed(Output& out, const Spec& spec, double value, long width, long precision,
+                   bool left, bool* ok)
+{
+    const long prec = precision < 0 ? 6 : precision;
+    if (prec > 17 || spec.alt || spec.quote)
+        return false;
+    unsigned long long bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = bits >> 63;
+    const int biased = int((bits >> 52) & 0x7FF);
+    unsigned long long m = bits & ((1ULL << 52) - 1);
+    int e;
+    if (biased == 0x7FF)
+        return false; // infinity and NaN
+    if (biased == 0)
+    {
+        if (m != 0)
+            return false; // subnormal: far below any printable digit here
+        e = 0;
+    }
+    else
+    {
+        m |= 1ULL << 52;
+        e = biased - 1075;
+        while (!(m & 1))
+        {
+            m >>= 1;
+            ++e;
+        }
+    }
+    static const unsigned long long powers[] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL,
+                                                100000000000000000ULL};
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * powers[prec];
+    unsigned __int128 q;
+    if (e >= 0)
+    {
+        if (e > 63 || (scaled >> (127 - e)) != 0)
+            return false;
+        q = scaled << e;
+    }
+    else
+    {
+        if (e < -120)
+            return false;
+        const int shift = -e;
+        q = scaled >> shift;
+        const unsigned __int128 rest = scaled - (q << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
+    if (q >> 64)
+        return false;
+    const unsigned long long all = static_cast<unsigned long long>(q);
+    const unsigned long long whole = all / powers[prec];
+    const unsigned long long fraction = all % powers[prec];
+
+    wchar_t sign = 0;
+    if (negative)
+        sign = L'-';
+    else if (spec.plus)
+        sign = L'+';
+    else if (spec.space)
+        sign = L' ';
+    const size_t wholeDigits = DigitCount(whole, 10);
+    const size_t body = (sign ? 1 : 0) + wholeDigits + (prec ? size_t(prec) + 1 : 0);
+    const size_t field = width > 0 ? size_t(width) : 0;
+    const size_t pad = field > body ? field - body : 0;
+    const bool zeroPad = spec.zero && !left;
+    *ok = (left || zeroPad || out.Fill(L' ', pad)) && (!sign || out.Write(&sign, 1)) &&
+          (!zeroPad || out.Fill(L'0', pad)) && WriteDigits(out, whole, 10, false, wholeDigits) &&
+          (!prec ||
+           (out.Write(L".", 1) &&
+            out.Fill(L'0', size_t(prec) - (fraction ? DigitCount(fraction, 10) : 0)) &&
+            (!fraction || WriteDigits(out, fraction, 10, false, DigitCount(fraction, 10))))) &&
+          (!left || out.Fill(L' ', pad));
+    return true;
+}
+
 // An integer conversion with the C library's rules, done here because it
 // is the most frequent one: the value is cut to the conversion's type; the
 // precision is the minimum number of digits (a zero precision prints no
@@ -450,6 +552,10 @@ bool Produce(Output& out, const wchar_t* format, const Spec& spec, const ArgValu
     case Arg_LongDouble:
     case Arg_Pointer:
     {
+        bool written;
+        if (spec.type == Arg_Double && spec.conversion == L'f' &&
+            TryWriteFixed(out, spec, v.d, width, precision, left, &written))
+            return written;
         wchar_t cspec[64];
         if (spec.type == Arg_Double && spec.size == Size_None && !spec.widthStar &&
             !spec.precisionStar)
