@@ -6,6 +6,7 @@
 #include "zt/string.h"
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -293,6 +294,13 @@ bool TryWriteFixed(Output& out, const Spec& spec, double value, long width, long
     const long prec = precision < 0 ? 6 : precision;
     if (prec > 17 || spec.alt || spec.quote)
         return false;
+    if (prec > 0)
+    {
+        // A locale with another decimal point is the C library's business.
+        const char* point = std::localeconv()->decimal_point;
+        if (!point || point[0] != '.' || point[1] != '\0')
+            return false;
+    }
     unsigned long long bits;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = bits >> 63;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <vector>
 #include <cstdarg>
@@ -393,4 +394,20 @@ TEST(StringFormat, FixedNotationMatchesTheCLibraryForManyValues)
             ASSERT_GE(n, 0);
             EXPECT_EQ(ztString::Format(spec, v), ztString(expected, size_t(n))) << spec << " " << v;
         }
+}
+
+TEST(StringFormat, FloatingConversionsFollowTheLocaleDecimalPoint)
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "German_Germany.1252"))
+        GTEST_SKIP() << "no German locale";
+    for (const wchar_t* spec : {L"%.2f", L"%f", L"%e", L"%g", L"%.0f"})
+    {
+        wchar_t expected[64];
+        const int n = std::swprintf(expected, 64, spec, 2.5);
+        EXPECT_EQ(ztString::Format(spec, 2.5), ztString(expected, size_t(n))) << spec;
+    }
+    EXPECT_EQ(ztString::Format(L"%.2f", 2.5), L"2,50");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
