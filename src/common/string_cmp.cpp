@@ -18,12 +18,20 @@ namespace
 int CompareUnits(const wchar_t* a, size_t an, const wchar_t* b, size_t bn)
 {
     const size_t n = an < bn ? an : bn;
-    if (n)
+    size_t i = 0;
+#ifdef __SSE2__
+    // Eight units per step until a block differs.
+    for (; i + 8 <= n; i += 8)
     {
-        const int r = std::wmemcmp(a, b, n);
-        if (r)
-            return r < 0 ? -1 : 1;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) != 0xFFFF)
+            break;
     }
+#endif
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned short>(a[i]) < static_cast<unsigned short>(b[i]) ? -1 : 1;
     if (an == bn)
         return 0;
     // Only the sign is meaningful; keep it within int for huge strings.

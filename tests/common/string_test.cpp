@@ -237,3 +237,20 @@ TEST(String, FindUnitAtEveryPositionAndOffset)
     EXPECT_EQ(bytes.Find(wchar_t(0x7A7A)), 11);
     EXPECT_EQ(bytes.Find(wchar_t(0x007A)), 12);
 }
+
+TEST(String, CompareFindsTheFirstDifferenceAtEveryPosition)
+{
+    for (size_t len = 1; len < 40; ++len)
+        for (size_t at = 0; at < len; ++at)
+        {
+            const ztString base(L'm', len);
+            ztString lower(base), higher(base);
+            lower[at] = L'a';
+            higher[at] = wchar_t(0x8000); // above every signed 16-bit value
+            EXPECT_LT(lower.compare(base), 0) << len << " " << at;
+            EXPECT_GT(higher.compare(base), 0) << len << " " << at;
+            EXPECT_GT(base.compare(lower), 0);
+            EXPECT_EQ(base.compare(ztString(base)), 0);
+        }
+    EXPECT_LT(ztString(L'm', 20).compare(ztString(L'm', 21)), 0);
+}
