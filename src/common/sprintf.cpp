@@ -730,6 +730,16 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
     Output out(buf, size);
     size_t literalFrom = 0;
     size_t slots = 0;
+    // Whether the pending literal text holds a '%' ("%%" or one that began
+    // no specification); without one it is copied as it stands.
+    bool literalPercent = false;
+    auto flushLiteral = [&](size_t to)
+    {
+        const bool ok = literalPercent ? WriteLiteral(out, format, literalFrom, to)
+                                       : out.Write(format + literalFrom, to - literalFrom);
+        literalPercent = false;
+        return ok;
+    };
     size_t i = 0;
     for (; format[i]; ++i)
     {
@@ -737,21 +747,24 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
             continue;
         if (format[i + 1] == L'%')
         {
+            literalPercent = true;
             ++i;
             continue;
         }
-        const wchar_t bare = format[i + 1];
+        // The most frequent specifications, without flags, width or
+        // precision, go straight to the output: %d, %i, %u, %s and their
+        // 'l' forms (long is an int here; %ls is wide text in every mode).
+        const bool longForm = format[i + 1] == L'l';
+        const wchar_t bare = format[i + 1 + (longForm ? 1 : 0)];
         if (bare == L'd' || bare == L'i' || bare == L'u' || bare == L's')
         {
-            // The most frequent specifications, without flags, width or
-            // size, go straight to the output.
+            const ArgType type = bare == L's' ? Arg_WideString : longForm ? Arg_Long : Arg_Int;
             ArgValue value;
-            if (++slots > MaxSlots || !WriteLiteral(out, format, literalFrom, i) ||
-                !args.Next(bare == L's' ? Arg_WideString : Arg_Int, value) ||
+            if (++slots > MaxSlots || !flushLiteral(i) || !args.Next(type, value) ||
                 !WriteBare(out, bare, value))
                 return false;
-            literalFrom = i + 2;
-            ++i;
+            literalFrom = i + (longForm ? 3 : 2);
+            i = literalFrom - 1;
             continue;
         }
         Spec spec;
@@ -760,7 +773,10 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
         if (r == SpecResult::Invalid)
             return false;
         if (r == SpecResult::Literal)
+        {
+            literalPercent = true;
             continue;
+        }
         if (position)
         {
             if (slots)
@@ -790,13 +806,12 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
         slots += slot + 1;
         if (slots > MaxSlots || !args.Next(spec.type, values[slot]))
             return false;
-        if (!WriteLiteral(out, format, literalFrom, spec.start) ||
-            !Produce(out, format, spec, values))
+        if (!flushLiteral(spec.start) || !Produce(out, format, spec, values))
             return false;
         literalFrom = spec.end;
         i = spec.end - 1;
     }
-    if (!WriteLiteral(out, format, literalFrom, i))
+    if (!flushLiteral(i))
         return false;
     *needed = out.Count();
     return true;
