@@ -11,7 +11,7 @@
 #define ztVERSION_STRINGIZE2(x) #x
 #define ztVERSION_STRINGIZE(x) ztVERSION_STRINGIZE2(x)
 #define ztVERSION_NUMBER_STRING                                                                    \
-    ztVERSION_STRINGIZE(ztMAJOR_VERSION) "." ztVERSION_STRINGIZE(                                  \
+    ztVERSION_STRINGIZE(ztMAJOR_VERSION) "." ztVERSION_STRINGIZE(                                 \
         ztMINOR_VERSION) "." ztVERSION_STRINGIZE(ztRELEASE_NUMBER)
 #define ztVERSION_STRING L"zt " ztVERSION_NUMBER_STRING
 

@@ -6,6 +6,7 @@
 #include "zt/string.h"
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +281,115 @@ bool WriteDigits(Output& out, unsigned long long value, unsigned base, bool uppe
     return direct || out.Write(local, count);
 }
 
+// Fixed notation ("%f") of a double whose scaled value is exact in 128-bit
+// integers: value = m * 2^e, and m * 10^precision * 2^e rounded to an
+// integer (ties to even, as the C library's correctly rounded conversion
+// does) gives every digit. Handles the frequent case: finite values whose
+// scaled result fits in 64 bits, precision at most 17, no '#' or grouping.
+// Returns false without writing anything when the value is outside that
+// domain, for the C library to format instead.
+bool TryWriteFixed(Output& out, const Spec& spec, double value, long width, long precision,
+                   bool left, bool* ok)
+{
+    const long prec = precision < 0 ? 6 : precision;
+    if (prec > 17 || spec.alt || spec.quote)
+        return false;
+    if (prec > 0)
+    {
+        // A locale with another decimal point is the C library's business.
+        const char* point = std::localeconv()->decimal_point;
+        if (!point || point[0] != '.' || point[1] != '\0')
+            return false;
+    }
+    unsigned long long bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = bits >> 63;
+    const int biased = int((bits >> 52) & 0x7FF);
+    unsigned long long m = bits & ((1ULL << 52) - 1);
+    int e;
+    if (biased == 0x7FF)
+        return false; // infinity and NaN
+    if (biased == 0)
+    {
+        if (m != 0)
+            return false; // subnormal: far below any printable digit here
+        e = 0;
+    }
+    else
+    {
+        m |= 1ULL << 52;
+        e = biased - 1075;
+        while (!(m & 1))
+        {
+            m >>= 1;
+            ++e;
+        }
+    }
+    static const unsigned long long powers[] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL,
+                                                100000000000000000ULL};
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * powers[prec];
+    unsigned __int128 q;
+    if (e >= 0)
+    {
+        if (e > 63 || (scaled >> (127 - e)) != 0)
+            return false;
+        q = scaled << e;
+    }
+    else
+    {
+        if (e < -120)
+            return false;
+        const int shift = -e;
+        q = scaled >> shift;
+        const unsigned __int128 rest = scaled - (q << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
+    if (q >> 64)
+        return false;
+    const unsigned long long all = static_cast<unsigned long long>(q);
+    const unsigned long long whole = all / powers[prec];
+    const unsigned long long fraction = all % powers[prec];
+
+    wchar_t sign = 0;
+    if (negative)
+        sign = L'-';
+    else if (spec.plus)
+        sign = L'+';
+    else if (spec.space)
+        sign = L' ';
+    const size_t wholeDigits = DigitCount(whole, 10);
+    const size_t body = (sign ? 1 : 0) + wholeDigits + (prec ? size_t(prec) + 1 : 0);
+    const size_t field = width > 0 ? size_t(width) : 0;
+    const size_t pad = field > body ? field - body : 0;
+    const bool zeroPad = spec.zero && !left;
+    *ok = (left || zeroPad || out.Fill(L' ', pad)) && (!sign || out.Write(&sign, 1)) &&
+          (!zeroPad || out.Fill(L'0', pad)) && WriteDigits(out, whole, 10, false, wholeDigits) &&
+          (!prec ||
+           (out.Write(L".", 1) &&
+            out.Fill(L'0', size_t(prec) - (fraction ? DigitCount(fraction, 10) : 0)) &&
+            (!fraction || WriteDigits(out, fraction, 10, false, DigitCount(fraction, 10))))) &&
+          (!left || out.Fill(L' ', pad));
+    return true;
+}
+
 // An integer conversion with the C library's rules, done here because it
 // is the most frequent one: the value is cut to the conversion's type; the
 // precision is the minimum number of digits (a zero precision prints no
@@ -450,6 +560,10 @@ bool Produce(Output& out, const wchar_t* format, const Spec& spec, const ArgValu
     case Arg_LongDouble:
     case Arg_Pointer:
     {
+        bool written;
+        if (spec.type == Arg_Double && spec.conversion == L'f' &&
+            TryWriteFixed(out, spec, v.d, width, precision, left, &written))
+            return written;
         wchar_t cspec[64];
         if (spec.type == Arg_Double && spec.size == Size_None && !spec.widthStar &&
             !spec.precisionStar)
@@ -616,6 +730,16 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
     Output out(buf, size);
     size_t literalFrom = 0;
     size_t slots = 0;
+    // Whether the pending literal text holds a '%' ("%%" or one that began
+    // no specification); without one it is copied as it stands.
+    bool literalPercent = false;
+    auto flushLiteral = [&](size_t to)
+    {
+        const bool ok = literalPercent ? WriteLiteral(out, format, literalFrom, to)
+                                       : out.Write(format + literalFrom, to - literalFrom);
+        literalPercent = false;
+        return ok;
+    };
     size_t i = 0;
     for (; format[i]; ++i)
     {
@@ -623,21 +747,24 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
             continue;
         if (format[i + 1] == L'%')
         {
+            literalPercent = true;
             ++i;
             continue;
         }
-        const wchar_t bare = format[i + 1];
+        // The most frequent specifications, without flags, width or
+        // precision, go straight to the output: %d, %i, %u, %s and their
+        // 'l' forms (long is an int here; %ls is wide text in every mode).
+        const bool longForm = format[i + 1] == L'l';
+        const wchar_t bare = format[i + 1 + (longForm ? 1 : 0)];
         if (bare == L'd' || bare == L'i' || bare == L'u' || bare == L's')
         {
-            // The most frequent specifications, without flags, width or
-            // size, go straight to the output.
+            const ArgType type = bare == L's' ? Arg_WideString : longForm ? Arg_Long : Arg_Int;
             ArgValue value;
-            if (++slots > MaxSlots || !WriteLiteral(out, format, literalFrom, i) ||
-                !args.Next(bare == L's' ? Arg_WideString : Arg_Int, value) ||
+            if (++slots > MaxSlots || !flushLiteral(i) || !args.Next(type, value) ||
                 !WriteBare(out, bare, value))
                 return false;
-            literalFrom = i + 2;
-            ++i;
+            literalFrom = i + (longForm ? 3 : 2);
+            i = literalFrom - 1;
             continue;
         }
         Spec spec;
@@ -646,7 +773,10 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
         if (r == SpecResult::Invalid)
             return false;
         if (r == SpecResult::Literal)
+        {
+            literalPercent = true;
             continue;
+        }
         if (position)
         {
             if (slots)
@@ -676,13 +806,12 @@ bool Format(wchar_t* buf, size_t size, const wchar_t* format, ArgSource& args, s
         slots += slot + 1;
         if (slots > MaxSlots || !args.Next(spec.type, values[slot]))
             return false;
-        if (!WriteLiteral(out, format, literalFrom, spec.start) ||
-            !Produce(out, format, spec, values))
+        if (!flushLiteral(spec.start) || !Produce(out, format, spec, values))
             return false;
         literalFrom = spec.end;
         i = spec.end - 1;
     }
-    if (!WriteLiteral(out, format, literalFrom, i))
+    if (!flushLiteral(i))
         return false;
     *needed = out.Count();
     return true;

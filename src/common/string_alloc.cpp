@@ -2,11 +2,10 @@
 //
 // Blocks up to MaxPooled bytes are kept in free lists by size class (16-byte
 // steps) and carved from 64 KB chunks; a freed block goes back to its list
-// and chunks stay with the process. Larger blocks use malloc. A spin flag
-// keeps the lists whole should a helper thread ever touch text.
+// and chunks stay with the process. Larger blocks use malloc. Like all
+// library state the pool belongs to the main thread and takes no lock.
 #include "zt/string.h"
 
-#include <atomic>
 #include <cstdlib>
 
 namespace
@@ -26,7 +25,6 @@ struct Pool
     FreeBlock* lists[ClassCount] = {};
     char* chunk = nullptr;
     size_t chunkLeft = 0;
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
 };
 
 Pool& ThePool()
@@ -35,21 +33,6 @@ Pool& ThePool()
     static Pool* pool = new Pool;
     return *pool;
 }
-
-class PoolLock
-{
-public:
-    explicit PoolLock(Pool& pool) : m_pool(pool)
-    {
-        while (m_pool.busy.test_and_set(std::memory_order_acquire))
-        {
-        }
-    }
-    ~PoolLock() { m_pool.busy.clear(std::memory_order_release); }
-
-private:
-    Pool& m_pool;
-};
 
 size_t ClassOf(size_t bytes)
 {
@@ -65,7 +48,6 @@ void* ztStringAllocate(size_t bytes)
         return std::malloc(bytes);
     Pool& pool = ThePool();
     const size_t cls = ClassOf(bytes);
-    PoolLock lock(pool);
     if (FreeBlock* block = pool.lists[cls])
     {
         pool.lists[cls] = block->next;
@@ -111,7 +93,6 @@ void ztStringDeallocate(void* p, size_t bytes)
     }
     Pool& pool = ThePool();
     const size_t cls = ClassOf(bytes);
-    PoolLock lock(pool);
     FreeBlock* block = static_cast<FreeBlock*>(p);
     block->next = pool.lists[cls];
     pool.lists[cls] = block;

@@ -7,6 +7,10 @@
 #include <cwctype>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // The sign convention of compare: the first differing unit decides (as an
@@ -14,12 +18,20 @@ namespace
 int CompareUnits(const wchar_t* a, size_t an, const wchar_t* b, size_t bn)
 {
     const size_t n = an < bn ? an : bn;
-    if (n)
+    size_t i = 0;
+#ifdef __SSE2__
+    // Eight units per step until a block differs.
+    for (; i + 8 <= n; i += 8)
     {
-        const int r = std::wmemcmp(a, b, n);
-        if (r)
-            return r < 0 ? -1 : 1;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) != 0xFFFF)
+            break;
     }
+#endif
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned short>(a[i]) < static_cast<unsigned short>(b[i]) ? -1 : 1;
     if (an == bn)
         return 0;
     // Only the sign is meaningful; keep it within int for huge strings.
@@ -33,6 +45,28 @@ void ClampRange(size_t len, size_t& pos, size_t& n)
         pos = len;
     if (n > len - pos)
         n = len - pos;
+}
+
+// The first unit equal to c, or null: eight units per step where SSE2 is
+// there (every x86-64 processor), so searching is bound by memory alone.
+const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t c)
+{
+#ifdef __SSE2__
+    const __m128i needle = _mm_set1_epi16(short(c));
+    while (n >= 8)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, needle));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask)) / 2;
+        p += 8;
+        n -= 8;
+    }
+#endif
+    for (; n; --n, ++p)
+        if (*p == c)
+            return p;
+    return nullptr;
 }
 
 bool IsTrimmedSpace(wchar_t c)
@@ -177,7 +211,7 @@ size_t ztString::find(wchar_t ch, size_t pos) const
 {
     if (pos >= length())
         return npos;
-    const wchar_t* p = std::wmemchr(data() + pos, ch, length() - pos);
+    const wchar_t* p = FindUnit(data() + pos, length() - pos, ch);
     return p ? size_t(p - data()) : npos;
 }
 

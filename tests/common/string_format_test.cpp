@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
+#include <cmath>
+#include <vector>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -322,7 +325,8 @@ TEST(StringFormat, ArbitraryFormatsNeverBreakTheEngine)
     const wchar_t alphabet[] = L"%%%%-+ #0'123456789.*$hlLqIzZ64diouxXeEfgGcCsSpn ab";
     const size_t letters = sizeof alphabet / sizeof alphabet[0] - 1;
     unsigned state = 12345;
-    auto next = [&state] {
+    auto next = [&state]
+    {
         state = state * 1103515245u + 12345u;
         return (state >> 16) & 0x7fff;
     };
@@ -340,4 +344,70 @@ TEST(StringFormat, ArbitraryFormatsNeverBreakTheEngine)
         else
             EXPECT_EQ(size_t(rc), s.length()) << format;
     }
+}
+
+TEST(StringFormat, FixedNotationMatchesTheCLibraryForManyValues)
+{
+    // Exact binary fractions (ties among them), ordinary decimals, large
+    // and tiny magnitudes, negative values and negative zero.
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  -0.125,
+                                  1e-7,
+                                  1e15,
+                                  123456.5,
+                                  0.05,
+                                  9.995,
+                                  1e19,
+                                  2e19,
+                                  1e-20,
+                                  4503599627370497.0,
+                                  0.3,
+                                  -2.675,
+                                  1.005};
+    unsigned state = 2024;
+    auto next = [&state]
+    {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    for (int i = 0; i < 400; ++i)
+    {
+        const double mantissa = double(next() % 2000001) - 1000000.0;
+        const int scale = int(next() % 15) - 7;
+        values.push_back(mantissa * std::pow(10.0, scale) / 7.0);
+        values.push_back(double(next() % 4096) / 64.0); // exact, often ties
+    }
+    const wchar_t* specs[] = {L"%f",    L"%.0f",    L"%.1f",     L"%.2f",     L"%.3f",
+                              L"%.10f", L"%.17f",   L"%12.4f",   L"%-12.2f|", L"%+.2f",
+                              L"% .3f", L"%012.3f", L"%+010.1f", L"%-+9.0f|", L"%.18f"};
+    for (const wchar_t* spec : specs)
+        for (double v : values)
+        {
+            wchar_t expected[512];
+            const int n = std::swprintf(expected, 512, spec, v);
+            ASSERT_GE(n, 0);
+            EXPECT_EQ(ztString::Format(spec, v), ztString(expected, size_t(n))) << spec << " " << v;
+        }
+}
+
+TEST(StringFormat, FloatingConversionsFollowTheLocaleDecimalPoint)
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "German_Germany.1252"))
+        GTEST_SKIP() << "no German locale";
+    for (const wchar_t* spec : {L"%.2f", L"%f", L"%e", L"%g", L"%.0f"})
+    {
+        wchar_t expected[64];
+        const int n = std::swprintf(expected, 64, spec, 2.5);
+        EXPECT_EQ(ztString::Format(spec, 2.5), ztString(expected, size_t(n))) << spec;
+    }
+    EXPECT_EQ(ztString::Format(L"%.2f", 2.5), L"2,50");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }

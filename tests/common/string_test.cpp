@@ -215,3 +215,42 @@ TEST(String, InsertEraseAndShrink)
     swap(a, b);
     EXPECT_EQ(a, L"y");
 }
+
+TEST(String, FindUnitAtEveryPositionAndOffset)
+{
+    for (size_t len = 0; len < 40; ++len)
+    {
+        const ztString none(L'a', len);
+        EXPECT_EQ(none.Find(L'z'), -1) << len;
+        for (size_t at = 0; at < len; ++at)
+        {
+            ztString s(L'a', len);
+            s[at] = L'z';
+            EXPECT_EQ(s.Find(L'z'), int(at)) << len << " " << at;
+            EXPECT_EQ(s.find(L'z', at), at);
+            EXPECT_EQ(s.find(L'z', at + 1), ztString::npos);
+        }
+    }
+    // Units with the same low or high byte are not matches.
+    const ztString bytes =
+        ztString(L'b', 9) + ztString(L"\x017A\x7A00\x7A7A\x007A", 4) + ztString(L'b', 9);
+    EXPECT_EQ(bytes.Find(wchar_t(0x7A7A)), 11);
+    EXPECT_EQ(bytes.Find(wchar_t(0x007A)), 12);
+}
+
+TEST(String, CompareFindsTheFirstDifferenceAtEveryPosition)
+{
+    for (size_t len = 1; len < 40; ++len)
+        for (size_t at = 0; at < len; ++at)
+        {
+            const ztString base(L'm', len);
+            ztString lower(base), higher(base);
+            lower[at] = L'a';
+            higher[at] = wchar_t(0x8000); // above every signed 16-bit value
+            EXPECT_LT(lower.compare(base), 0) << len << " " << at;
+            EXPECT_GT(higher.compare(base), 0) << len << " " << at;
+            EXPECT_GT(base.compare(lower), 0);
+            EXPECT_EQ(base.compare(ztString(base)), 0);
+        }
+    EXPECT_LT(ztString(L'm', 20).compare(ztString(L'm', 21)), 0);
+}
