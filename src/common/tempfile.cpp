@@ -2,6 +2,7 @@
 // and renamed over it on commit.
 #include "zt/file.h"
 
+#include "zt/filename.h"
 #include "zt/log.h"
 #include "private/fileplatform.h"
 
@@ -18,7 +19,9 @@ bool ztTempFile::Open(const ztString& name)
     // The temporary file goes in the target's directory (so that the final
     // rename stays on one volume), and the current directory may change
     // before the commit.
-    m_target = ztFilePlatform::GetFullPath(name);
+    ztFileName target(name);
+    target.Normalize(ztPATH_NORM_ABSOLUTE);
+    m_target = target.GetFullPath();
     m_temp = ztCreateTempFileName(m_target, &m_file);
     return !m_temp.empty();
 }

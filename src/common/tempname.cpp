@@ -4,6 +4,7 @@
 
 #include "zt/ffile.h"
 #include "zt/file.h"
+#include "zt/filename.h"
 #include "zt/log.h"
 #include "private/fileplatform.h"
 
@@ -14,19 +15,15 @@
 
 namespace
 {
-// Splits prefix at its last separator into the directory (the temporary
-// directory when there is none) and the start of the name.
+// Splits prefix into the directory (the temporary directory when it has
+// none) and the start of the name.
 ztString MakeTempName(const ztString& prefix)
 {
-    const size_t sep = prefix.find_last_of(L"\\/");
-    ztString dir = sep == ztString::npos ? ztString() : prefix.substr(0, sep);
-    const ztString name = sep == ztString::npos ? prefix : prefix.substr(sep + 1);
-    if (sep == 0)
-        dir = prefix.substr(0, 1);
+    const ztFileName split(prefix);
+    ztString dir = split.GetPath(ztPATH_GET_VOLUME);
+    const ztString name = split.GetFullName();
     if (dir.empty())
-        dir = ztFilePlatform::GetTempDir();
-    if (dir.empty())
-        dir = L".";
+        dir = ztFileName::GetTempDir();
 
     const ztString path = ztFilePlatform::MakeUniqueFile(dir, name);
     if (path.empty())

@@ -240,24 +240,6 @@ ztString ztFilePlatform::GetOSDir()
     return dir;
 }
 
-ztString ztFilePlatform::GetTempDir()
-{
-    ztString dir;
-    FetchString([](wchar_t* buf, DWORD size) { return ::GetTempPathW(size, buf); }, &dir);
-    return dir;
-}
-
-ztString ztFilePlatform::GetFullPath(const ztString& path)
-{
-    ztString full;
-    if (path.empty() ||
-        !FetchString([&](wchar_t* buf, DWORD size)
-                     { return ::GetFullPathNameW(path.c_str(), size, buf, nullptr); },
-                     &full))
-        return path;
-    return full;
-}
-
 ztString ztFilePlatform::MakeUniqueFile(const ztString& dir, const ztString& prefix)
 {
     wchar_t buf[MAX_PATH + 1];

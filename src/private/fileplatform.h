@@ -49,9 +49,6 @@ bool RemoveTree(const ztString& dir);
 bool GetCwd(ztString* dir);
 bool SetCwd(const ztString& dir);
 ztString GetOSDir();
-ztString GetTempDir();
-// The absolute form of a path against the current directory.
-ztString GetFullPath(const ztString& path);
 // Makes a new unique empty file in dir whose name starts with up to the
 // first three characters of prefix; empty on failure.
 ztString MakeUniqueFile(const ztString& dir, const ztString& prefix);
