@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class ztString;
+
 enum
 {
     ztCONVERT_STRICT = 0,
@@ -45,6 +47,8 @@ public:
     bool Convert(const wchar_t* input, wchar_t* output) const;
     bool Convert(char* str) const { return Convert(str, str); }
     bool Convert(wchar_t* str) const { return Convert(str, str); }
+    // The converted string (characters without a mapping become '?').
+    ztString Convert(const ztString& input) const;
 
     static ztFontEncodingArray GetPlatformEquivalents(ztFontEncoding enc,
                                                       int platform = ztPLATFORM_CURRENT);

@@ -92,6 +92,21 @@ protected:
     // deletes; null when absent.
     void* DoDelete(long key, long hash);
     void* DoDelete(const wchar_t* key, size_t length, long hash);
+    template <typename S, typename = decltype(static_cast<const S*>(nullptr)->wc_str())>
+    void DoPut(const S& key, long hash, void* value)
+    {
+        DoPut(key.wc_str(), key.length(), hash, value);
+    }
+    template <typename S, typename = decltype(static_cast<const S*>(nullptr)->wc_str())>
+    void* DoGet(const S& key, long hash) const
+    {
+        return DoGet(key.wc_str(), key.length(), hash);
+    }
+    template <typename S, typename = decltype(static_cast<const S*>(nullptr)->wc_str())>
+    void* DoDelete(const S& key, long hash)
+    {
+        return DoDelete(key.wc_str(), key.length(), hash);
+    }
 
     virtual void DoDeleteContents(Node* node);
 

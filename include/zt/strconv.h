@@ -2,11 +2,14 @@
 #ifndef ZT_STRCONV_H
 #define ZT_STRCONV_H
 
+#include "zt/buffer.h"
 #include "zt/defs.h"
 #include "zt/encconv.h"
 #include "zt/fontenc.h"
 
 #include <cstddef>
+
+class ztString;
 
 // The result of a failed conversion, and the source length meaning "up to
 // and including the NUL terminator".
@@ -51,6 +54,21 @@ public:
     virtual ~ztMBConv();
 
     static size_t GetMaxMBNulLen() { return 4; }
+
+    // Measure, allocate exactly (plus a terminator) and convert. On success
+    // *outLen (when given) is the length without the terminator that a
+    // ztNO_LEN source adds; on failure it is 0 and the buffer is null.
+    ztWCharBuffer cMB2WC(const char* in, size_t inLen, size_t* outLen) const;
+    ztCharBuffer cWC2MB(const wchar_t* in, size_t inLen, size_t* outLen) const;
+    ztWCharBuffer cMB2WC(const char* in) const { return cMB2WC(in, ztNO_LEN, nullptr); }
+    ztWCharBuffer cMB2WC(const ztScopedCharBuffer& in) const;
+    ztCharBuffer cWC2MB(const wchar_t* in) const { return cWC2MB(in, ztNO_LEN, nullptr); }
+    ztCharBuffer cWC2MB(const ztScopedWCharBuffer& in) const;
+    // The same in this library's own wide text.
+    ztWCharBuffer cMB2WX(const char* in) const { return cMB2WC(in); }
+    ztCharBuffer cWX2MB(const wchar_t* in) const { return cWC2MB(in); }
+    const wchar_t* cWC2WX(const wchar_t* in) const { return in; }
+    const wchar_t* cWX2WC(const wchar_t* in) const { return in; }
 };
 
 // The C library's conversions for its current locale (mbsrtowcs and wcsrtombs).
@@ -240,6 +258,7 @@ private:
 class ZTDLLIMPEXP ztCSConv : public ztMBConv
 {
 public:
+    explicit ztCSConv(const ztString& charset);
     explicit ztCSConv(const char* charset);
     explicit ztCSConv(ztFontEncoding encoding);
     ztCSConv(const ztCSConv& conv);
@@ -306,6 +325,12 @@ private:
     mutable bool m_ownsConv = false;
     mutable bool m_consumedBOM = false;
 };
+
+// Conversions that never fail for non-null input: the narrow form tries
+// ztConvLibc, strict UTF-8 and ISO-8859-1; the wide form ztConvLibc and UTF-8
+// with invalid bytes as octal escapes. Null input gives a null buffer.
+ZTDLLIMPEXP ztWCharBuffer ztSafeConvertMB2ZT(const char* s);
+ZTDLLIMPEXP ztCharBuffer ztSafeConvertZT2MB(const wchar_t* s);
 
 // The global converters. Each is created on first use and is never torn
 // down by static destruction, so code running while the library unloads may

@@ -393,8 +393,11 @@ ztArrayString ztSplit(const ztString& str, wchar_t sep, wchar_t escape)
     {
         if (ch == sep)
         {
-            if (previous == escape)
-                token[token.length() - 1] = sep; // the escape becomes the separator
+            // The escape becomes the separator. When escape and separator
+            // are the same character, a separator that just ended a token
+            // (leaving it empty) escapes nothing.
+            if (previous == escape && !token.empty())
+                token[token.length() - 1] = sep;
             else
             {
                 result.Add(std::move(token));

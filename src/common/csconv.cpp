@@ -3,8 +3,11 @@
 
 #include "common/strconv_private.h"
 
+#include "zt/string.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -61,6 +64,25 @@ char* CopyName(const char* name)
 }
 
 } // namespace
+
+namespace
+{
+
+// Charset names are ASCII; anything else cannot name a charset.
+std::string AsciiName(const ztString& charset)
+{
+    std::string name;
+    for (size_t i = 0; i < charset.length(); ++i)
+    {
+        const wchar_t c = charset.data()[i];
+        name += (c > 0 && c < 0x80) ? static_cast<char>(c) : '?';
+    }
+    return name;
+}
+
+} // namespace
+
+ztCSConv::ztCSConv(const ztString& charset) : ztCSConv(AsciiName(charset).c_str()) {}
 
 ztCSConv::ztCSConv(const char* charset)
 {

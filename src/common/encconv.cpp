@@ -3,6 +3,8 @@
 
 #include "common/encconv_tables.h"
 
+#include "zt/string.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -335,4 +337,37 @@ ztFontEncodingArray ztEncodingConverter::GetAllEquivalents(ztFontEncoding enc)
         break;
     }
     return result;
+}
+
+ztString ztEncodingConverter::Convert(const ztString& input) const
+{
+    if (m_JustCopy)
+        return input;
+    // Converts NUL-separated pieces so that NULs inside survive.
+    const size_t len = input.length();
+    std::vector<wchar_t> wide(len + 1);
+    std::vector<char> narrow(len + 1);
+    std::vector<wchar_t> out(len + 1);
+    const wchar_t* src = input.data();
+    for (size_t start = 0; start <= len;)
+    {
+        size_t end = start;
+        while (end < len && src[end])
+            ++end;
+        std::memcpy(wide.data(), src + start, (end - start) * sizeof(wchar_t));
+        wide[end - start] = 0;
+        if (m_UnicodeOutput)
+        {
+            // Bytes travel in the low half of each character.
+            for (size_t i = 0; i <= end - start; ++i)
+                narrow[i] = static_cast<char>(wide[i]);
+            DoConvert(narrow.data(), out.data() + start);
+        }
+        else
+        {
+            DoConvert(wide.data(), out.data() + start);
+        }
+        start = end + 1;
+    }
+    return ztString(out.data(), len);
 }

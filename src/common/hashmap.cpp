@@ -59,6 +59,8 @@ void _ztHashTableBase2::DeleteNodes(size_t buckets, _ztHashTable_NodeBase** tabl
 
 _ztHashTable_NodeBase** _ztHashTableBase2::AllocTable(size_t buckets)
 {
+    if (buckets == 0 || buckets > size_t(-1) / 2 / sizeof(_ztHashTable_NodeBase*))
+        return nullptr;
     return new (std::nothrow) _ztHashTable_NodeBase*[buckets]();
 }
 

@@ -55,7 +55,7 @@ ztHashTableBase::~ztHashTableBase()
 bool ztHashTableBase::Create(ztKeyType keyType, size_t size)
 {
     Destroy();
-    ztCHECK(size > 0, false);
+    ztCHECK(size > 0 && size <= size_t(-1) / 2 / sizeof(Node*), false);
     m_table = new (std::nothrow) Node*[size]();
     ztCHECK(m_table, false);
     m_size = size;

@@ -200,3 +200,83 @@ size_t ztMBConvLibc::WC2MB(char* out, const wchar_t* in, size_t outLen) const
     const wchar_t* p = in;
     return std::wcsrtombs(out, &p, out ? outLen : 0, &state);
 }
+
+// The convenience forms that hand out buffers.
+
+ztWCharBuffer ztMBConv::cMB2WC(const char* in, size_t inLen, size_t* outLen) const
+{
+    if (outLen)
+        *outLen = 0;
+    if (!in)
+        return ztWCharBuffer();
+    const size_t len = ToWChar(nullptr, 0, in, inLen);
+    if (len == ztCONV_FAILED)
+        return ztWCharBuffer();
+    ztWCharBuffer buf(len);
+    if (!buf.data() || ToWChar(buf.data(), len, in, inLen) == ztCONV_FAILED)
+        return ztWCharBuffer();
+    const size_t chars = inLen == ztNO_LEN ? len - 1 : len;
+    buf.SetLength(chars);
+    if (outLen)
+        *outLen = chars;
+    return buf;
+}
+
+ztCharBuffer ztMBConv::cWC2MB(const wchar_t* in, size_t inLen, size_t* outLen) const
+{
+    if (outLen)
+        *outLen = 0;
+    const size_t nulLen = GetMBNulLen();
+    if (!in || nulLen == ztCONV_FAILED)
+        return ztCharBuffer();
+    const size_t len = FromWChar(nullptr, 0, in, inLen);
+    if (len == ztCONV_FAILED || len > ztCONV_FAILED - nulLen - 1)
+        return ztCharBuffer();
+    // GetMBNulLen() zero bytes follow the converted ones; the buffer's own
+    // terminator is one of them.
+    ztCharBuffer buf(len + nulLen - 1);
+    if (!buf.data() || FromWChar(buf.data(), len, in, inLen) == ztCONV_FAILED)
+        return ztCharBuffer();
+    const size_t bytes = inLen == ztNO_LEN ? len - nulLen : len;
+    buf.SetLength(bytes);
+    if (outLen)
+        *outLen = bytes;
+    return buf;
+}
+
+ztWCharBuffer ztMBConv::cMB2WC(const ztScopedCharBuffer& in) const
+{
+    return cMB2WC(in.data(), ztNO_LEN, nullptr);
+}
+
+ztCharBuffer ztMBConv::cWC2MB(const ztScopedWCharBuffer& in) const
+{
+    return cWC2MB(in.data(), ztNO_LEN, nullptr);
+}
+
+ztWCharBuffer ztSafeConvertMB2ZT(const char* s)
+{
+    if (!s)
+        return ztWCharBuffer();
+    const ztMBConvStrictUTF8 utf8;
+    const ztMBConv* const convs[] = {&ztConvLibc, &utf8};
+    for (const ztMBConv* conv : convs)
+    {
+        ztWCharBuffer buf = conv->cMB2WC(s);
+        if (buf.data())
+            return buf;
+    }
+    return ztConvISO8859_1.cMB2WC(s);
+}
+
+ztCharBuffer ztSafeConvertZT2MB(const wchar_t* s)
+{
+    if (!s)
+        return ztCharBuffer();
+    {
+        ztCharBuffer buf = ztConvLibc.cWC2MB(s);
+        if (buf.data())
+            return buf;
+    }
+    return ztMBConvUTF8(ztMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL).cWC2MB(s);
+}

@@ -94,6 +94,24 @@ inline uint32_t NextCodePoint(const wchar_t*& p, const wchar_t* end)
     return c;
 }
 
+// The number of ASCII bytes from p on (not beyond limit), tested a word at
+// a time.
+inline size_t AsciiRunLength(const unsigned char* p, const unsigned char* limit)
+{
+    const unsigned char* q = p;
+    while (static_cast<size_t>(limit - q) >= 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, q, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        q += 8;
+    }
+    while (q < limit && *q < 0x80)
+        ++q;
+    return static_cast<size_t>(q - p);
+}
+
 template <bool Write>
 size_t StrictToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen)
 {
@@ -130,26 +148,18 @@ size_t StrictToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen
         }
         else
         {
+            const unsigned char* runEnd = end;
+            if (Write && static_cast<size_t>(end - p) > dstLen - out)
+                runEnd = p + (dstLen - out);
+            const size_t run = AsciiRunLength(p, runEnd);
             if (Write)
             {
-                const size_t room = dstLen - out;
-                size_t n = static_cast<size_t>(end - p);
-                const unsigned char* const runEnd = p + (n < room ? n : room);
                 wchar_t* d = dst + out;
-                const unsigned char* q = p;
-                while (q < runEnd && *q < 0x80)
-                    *d++ = static_cast<wchar_t>(*q++);
-                out += static_cast<size_t>(q - p);
-                p = q;
+                for (size_t i = 0; i < run; ++i)
+                    d[i] = static_cast<wchar_t>(p[i]);
             }
-            else
-            {
-                const unsigned char* q = p;
-                while (q < end && *q < 0x80)
-                    ++q;
-                out += static_cast<size_t>(q - p);
-                p = q;
-            }
+            out += run;
+            p += run;
             if (p == end)
                 return out;
             if (*p < 0x80)

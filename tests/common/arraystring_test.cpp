@@ -170,6 +170,7 @@ TEST(ArrayString, JoinAndSplit)
         {L"a\\b,c", L'\\', {L"a\\b", L"c"}},
         {L"x\\,", L'\\', {L"x,"}},
         {L"a,,b", L'\\', {L"a", L"", L"b"}},
+        {L",,a,", L',', {L"", L"", L"a", L""}}, // escape == separator: no escape, no crash
     };
     for (const auto& c : cases)
     {

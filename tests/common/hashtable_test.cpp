@@ -1,5 +1,7 @@
 #include "zt/hashtable.h"
 
+#include "zt/string.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -101,6 +103,8 @@ TEST(HashTableBase, StringKeysCompareByLengthAndText)
     EXPECT_EQ(table.DoGet(L"ba", 2, ztHashTableBase::MakeKey(L"ba")), &ba);
     EXPECT_EQ(table.DoGet(L"ab", 2, ztHashTableBase::MakeKey(L"ab")), &ab);
     EXPECT_EQ(table.DoGet(L"ab\0", 3, ztHashTableBase::MakeKey(L"ab")), nullptr);
+    const ztString abKey(L"ab");
+    EXPECT_EQ(table.DoGet(abKey, ztHashTableBase::MakeKey(abKey)), &ab);
     // Integer operations on a string table are refused.
     table.DoPut(5, 5, &ab);
     EXPECT_EQ(table.GetCount(), 2u);

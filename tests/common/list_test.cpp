@@ -1,5 +1,7 @@
 #include "zt/list.h"
 
+#include "zt/string.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +101,10 @@ TEST_F(ListTest, KeyTypesAreEnforced)
     EXPECT_EQ(names.Find(L"ab")->IndexOf(), 1);
     EXPECT_EQ(names.Find(L"a"), nullptr);
     EXPECT_EQ(names.Find(7L), nullptr);
+    const ztString key(L"a\0c", 3); // the key's own length counts, not its first NUL
+    names.Append(key, &x);
+    EXPECT_EQ(names.Find(key)->IndexOf(), 2);
+    EXPECT_EQ(names.Find(ztString(L"a")), nullptr);
 }
 
 TEST_F(ListTest, DestroyFlagDecidesWhetherDataIsDeleted)

@@ -1,6 +1,7 @@
 // The converters against tables made by Python's codecs, and the length
 // conventions every converter keeps.
 #include "zt/strconv.h"
+#include "zt/string.h"
 
 #include <gtest/gtest.h>
 
@@ -579,4 +580,122 @@ TEST(StrConv, CharsetConverterPicksUnicodeConverters)
     ztCSConv copy(utf16be);
     EXPECT_TRUE(copy.IsOk());
     EXPECT_EQ(copy.GetEncoding(), ztFONTENCODING_UTF16BE);
+}
+
+TEST(StrConv, BufferFormsMeasureAllocateAndConvert)
+{
+    size_t len = 99;
+    ztWCharBuffer w = ztConvUTF8.cMB2WC("a\xC3\xA9", ztNO_LEN, &len);
+    ASSERT_NE(w.data(), nullptr);
+    EXPECT_EQ(len, 2u);
+    EXPECT_EQ(std::wcscmp(w.data(), L"a\xE9"), 0);
+
+    w = ztConvUTF8.cMB2WC("a\0b", 3, &len);
+    EXPECT_EQ(len, 3u);
+    EXPECT_EQ(w.data()[1], L'\0');
+    EXPECT_EQ(w.data()[3], L'\0');
+
+    w = ztConvUTF8.cMB2WC("\xFF", ztNO_LEN, &len);
+    EXPECT_EQ(w.data(), nullptr);
+    EXPECT_EQ(len, 0u);
+
+    ztCharBuffer b = ztMBConvUTF16BE().cWC2MB(L"AB", 2, &len);
+    ASSERT_NE(b.data(), nullptr);
+    EXPECT_EQ(len, 4u);
+    EXPECT_EQ(std::memcmp(b.data(), "\0A\0B\0\0", 6), 0) << "two NUL bytes follow";
+
+    b = ztConvISO8859_1.cWC2MB(L"\x100");
+    EXPECT_EQ(b.data(), nullptr);
+}
+
+TEST(StrConv, SafeConversionsNeverFail)
+{
+    EXPECT_EQ(ztSafeConvertMB2ZT(nullptr).data(), nullptr);
+    EXPECT_EQ(ztSafeConvertZT2MB(nullptr).data(), nullptr);
+    const ztWCharBuffer w = ztSafeConvertMB2ZT("plain");
+    ASSERT_NE(w.data(), nullptr);
+    EXPECT_EQ(std::wcscmp(w.data(), L"plain"), 0);
+    // No code page holds U+1F600: it falls back to UTF-8.
+    const ztCharBuffer b = ztSafeConvertZT2MB(L"\xD83D\xDE00");
+    ASSERT_NE(b.data(), nullptr);
+    EXPECT_STREQ(b.data(), "\xF0\x9F\x98\x80");
+}
+
+TEST(EncodingConverter, ConvertsStrings)
+{
+    ztEncodingConverter conv;
+    ASSERT_TRUE(conv.Init(ztFONTENCODING_UNICODE, ztFONTENCODING_ISO8859_1, ztCONVERT_SUBSTITUTE));
+    EXPECT_EQ(conv.Convert(ztString(L"\x0107x\x4E00")), ztString(L"cx?"));
+}
+
+// Whatever destination length a caller gives, no converter writes past it.
+TEST(StrConv, NoConverterWritesPastTheDestination)
+{
+    std::vector<std::unique_ptr<ztMBConv>> convs;
+    convs.emplace_back(new ztMBConvUTF7);
+    convs.emplace_back(new ztMBConvStrictUTF8);
+    convs.emplace_back(new ztMBConvUTF8(ztMBConvUTF8::MAP_INVALID_UTF8_TO_PUA));
+    convs.emplace_back(new ztMBConvUTF8(ztMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL));
+    convs.emplace_back(new ztMBConvUTF16LE);
+    convs.emplace_back(new ztMBConvUTF16BE);
+    convs.emplace_back(new ztMBConvUTF32LE);
+    convs.emplace_back(new ztMBConvUTF32BE);
+    convs.emplace_back(new ztMBConv_ztwin(ztFONTENCODING_CP1252));
+    convs.emplace_back(new ztCSConv(ztFONTENCODING_ISO8859_1));
+    convs.emplace_back(new ztCSConv("windows-1252"));
+    convs.emplace_back(new ztConvAuto);
+
+    const wchar_t text[] = L"a\x00E9\0b+\\ \x00FF";
+    const size_t textLen = sizeof(text) / sizeof(text[0]) - 1;
+    for (size_t ci = 0; ci < convs.size(); ++ci)
+    {
+        for (const size_t srcLen : {textLen, ztNO_LEN})
+        {
+            std::unique_ptr<ztMBConv> measure(convs[ci]->Clone());
+            const size_t bytes = measure->FromWChar(nullptr, 0, text, srcLen);
+            ASSERT_NE(bytes, ztCONV_FAILED) << ci;
+            std::vector<char> encoded(bytes + 8, '\x5A');
+            for (size_t dstLen = 0; dstLen <= bytes + 1; ++dstLen)
+            {
+                std::fill(encoded.begin(), encoded.end(), '\x5A');
+                std::unique_ptr<ztMBConv> conv(convs[ci]->Clone());
+                const size_t rc = conv->FromWChar(encoded.data(), dstLen, text, srcLen);
+                for (size_t i = dstLen; i < encoded.size(); ++i)
+                    ASSERT_EQ(encoded[i], '\x5A') << ci << " dstLen " << dstLen;
+                if (dstLen >= bytes)
+                {
+                    EXPECT_EQ(rc, bytes) << ci;
+                }
+            }
+
+            std::unique_ptr<ztMBConv> full(convs[ci]->Clone());
+            std::fill(encoded.begin(), encoded.end(), '\0');
+            ASSERT_EQ(full->FromWChar(encoded.data(), bytes, text, srcLen), bytes);
+            const size_t mbLen = srcLen == ztNO_LEN ? ztNO_LEN : bytes;
+            std::unique_ptr<ztMBConv> measureBack(convs[ci]->Clone());
+            const size_t chars = measureBack->ToWChar(nullptr, 0, encoded.data(), mbLen);
+            ASSERT_NE(chars, ztCONV_FAILED) << ci;
+            std::vector<wchar_t> decoded(chars + 8, L'\x5A5A');
+            for (size_t dstLen = 0; dstLen <= chars + 1; ++dstLen)
+            {
+                std::fill(decoded.begin(), decoded.end(), L'\x5A5A');
+                std::unique_ptr<ztMBConv> conv(convs[ci]->Clone());
+                const size_t rc = conv->ToWChar(decoded.data(), dstLen, encoded.data(), mbLen);
+                for (size_t i = dstLen; i < decoded.size(); ++i)
+                    ASSERT_EQ(decoded[i], L'\x5A5A') << ci << " dstLen " << dstLen;
+                if (dstLen >= chars)
+                {
+                    ASSERT_EQ(rc, chars) << ci;
+                }
+                // The octal mapping doubles the backslash when decoding; a
+                // NUL-terminated source ends at the NUL inside the text.
+                if (dstLen >= chars && srcLen != ztNO_LEN && ci != 3)
+                {
+                    EXPECT_EQ(Units(decoded.begin(), decoded.begin() + textLen),
+                              Units(text, text + textLen))
+                        << ci;
+                }
+            }
+        }
+    }
 }
