@@ -56,6 +56,7 @@
 #include "zt/version.h"
 #include "zt/versioninfo.h"
 #include "zt/weakref.h"
+#include "zt/wfstream.h"
 #include "zt/zstream.h"
 #include "zt/ztcrt.h"
 
