@@ -329,3 +329,16 @@ TEST(FilterFactory, RemoveAndRegisterAgainMovesToTheHead)
     const_cast<ztFilterClassFactory*>(first)->PushFront();
     EXPECT_EQ(ztFilterClassFactory::GetFirst(), first);
 }
+
+// Under a buffered stream, corrupt data must still read as an error, not as
+// the end of the data.
+TEST(ZlibInput, ErrorSurvivesABufferedStreamAbove)
+{
+    ztTestLogScope log;
+    const std::string packed = ReadFile("truncated.zlib");
+    ztMemoryInputStream mem(packed.data(), packed.size());
+    ztZlibInputStream z(mem, ztZLIB_ZLIB);
+    ztBufferedInputStream buffered(z);
+    ReadAll(buffered);
+    EXPECT_EQ(buffered.GetLastError(), ztSTREAM_READ_ERROR);
+}
