@@ -342,3 +342,16 @@ TEST(ZlibInput, ErrorSurvivesABufferedStreamAbove)
     ReadAll(buffered);
     EXPECT_EQ(buffered.GetLastError(), ztSTREAM_READ_ERROR);
 }
+
+TEST(ZlibInput, ForwardSeekReadsAndDiscards)
+{
+    const std::string text = ReadFile("payload.txt");
+    const std::string packed = ReadFile("payload.gz");
+    ztMemoryInputStream mem(packed.data(), packed.size());
+    ztZlibInputStream z(mem, ztZLIB_AUTO);
+    EXPECT_FALSE(z.IsSeekable());
+    EXPECT_EQ(z.SeekI(10000, ztFromCurrent), 10000);
+    EXPECT_EQ(z.GetC(), (unsigned char)text[10000]);
+    EXPECT_EQ(z.SeekI(0, ztFromStart), ztInvalidOffset);
+    EXPECT_EQ(z.GetLength(), ztInvalidOffset);
+}
