@@ -184,6 +184,18 @@ bool ztFilePlatform::RemoveDir(const ztString& dir)
 
 bool ztFilePlatform::RemoveTree(const ztString& dir)
 {
+    const DWORD self = ::GetFileAttributesW(dir.c_str());
+    if (self == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (!(self & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        ::SetLastError(ERROR_DIRECTORY);
+        return false;
+    }
+    // A link named as the tree goes alone: its target is someone else's.
+    if (self & FILE_ATTRIBUTE_REPARSE_POINT)
+        return ::RemoveDirectoryW(dir.c_str()) != 0;
+
     WIN32_FIND_DATAW data;
     const ztString pattern = dir + L"\\*";
     HANDLE find = ::FindFirstFileW(pattern.c_str(), &data);
@@ -199,18 +211,9 @@ bool ztFilePlatform::RemoveTree(const ztString& dir)
         if (attributes & FILE_ATTRIBUTE_READONLY)
             ::SetFileAttributesW(child.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        {
-            // A junction or directory link goes as a link; what it points
-            // to is outside the tree.
-            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                ok = ::RemoveDirectoryW(child.c_str()) != 0;
-            else
-                ok = RemoveTree(child);
-        }
+            ok = RemoveTree(child);
         else
-        {
             ok = ::DeleteFileW(child.c_str()) != 0;
-        }
     } while (ok && ::FindNextFileW(find, &data));
     const DWORD error = ok ? ERROR_SUCCESS : ::GetLastError();
     ::FindClose(find);
