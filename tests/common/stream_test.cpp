@@ -253,6 +253,24 @@ TEST(BufferedInput, SeeksInsideAndOutsideTheBlock)
     EXPECT_EQ(in.GetC(), (unsigned char)data[2]);
 }
 
+// After a seek the block's old bytes belong to another position: a later
+// relative seek must not land in them.
+TEST(BufferedInput, RelativeSeekAfterASeekReadsTheRightBytes)
+{
+    const std::vector<char> data = Pattern(5000);
+    ztMemoryInputStream parent(data.data(), data.size());
+    ztBufferedInputStream in(parent, size_t(1024));
+    char buf[10];
+    in.Read(buf, 10);
+    EXPECT_EQ(in.SeekI(2000), 2000);
+    EXPECT_EQ(in.SeekI(-5, ztFromCurrent), 1995);
+    EXPECT_EQ(in.GetC(), (unsigned char)data[1995]);
+
+    ztMemoryInputStream fresh(data.data(), data.size());
+    ztBufferedInputStream unread(fresh);
+    EXPECT_EQ(unread.SeekI(-5, ztFromCurrent), ztInvalidOffset);
+}
+
 TEST(BufferedInput, DestructionLeavesParentAtLogicalPosition)
 {
     const std::vector<char> data = Pattern(5000);
