@@ -3,6 +3,7 @@
 // and the filter factories. The library's output is also written to the
 // scratch folder, where a CTest step decodes it with Python and gzip -t.
 #include "zt/mstream.h"
+#include "zt/module.h"
 #include "zt/zstream.h"
 
 #include "support/log_capture.h"
@@ -354,4 +355,24 @@ TEST(ZlibInput, ForwardSeekReadsAndDiscards)
     EXPECT_EQ(z.GetC(), (unsigned char)text[10000]);
     EXPECT_EQ(z.SeekI(0, ztFromStart), ztInvalidOffset);
     EXPECT_EQ(z.GetLength(), ztInvalidOffset);
+}
+
+// The library's module start-up registers the factories and its clean-up
+// removes them; a later look-up registers them again on demand.
+TEST(FilterFactory, ModuleRegistersAndRemovesTheFactories)
+{
+    ztClassInfo* info = ztClassInfo::FindClass(L"ztStreamFilterModule");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(ztCLASSINFO(ztModule)));
+    ztModule* module = static_cast<ztModule*>(info->CreateObject());
+    ASSERT_NE(module, nullptr);
+    module->OnExit();
+    ztString names;
+    EXPECT_TRUE(module->OnInit());
+    for (const ztFilterClassFactory* f = ztFilterClassFactory::GetFirst(); f; f = f->GetNext())
+        names += ztString(f->GetClassInfo()->GetClassName()) + L" ";
+    EXPECT_EQ(names, L"ztZlibClassFactory ztGzipClassFactory ");
+    module->OnExit();
+    EXPECT_NE(ztFilterClassFactory::Find(L"gzip"), nullptr);
+    delete module;
 }
