@@ -2,6 +2,8 @@
 // container operations.
 #include "zt/string.h"
 
+#include "zt/strconv.h"
+
 #include "common/string_conv.h"
 
 #include <cstdlib>
@@ -357,105 +359,17 @@ ztWCharBuffer ztString::wc_buf() const
 
 ztCharBuffer ztString::utf8_str() const
 {
-    std::string out;
-    out.reserve(m_impl.length());
-    const size_t n = m_impl.length();
-    for (size_t i = 0; i < n; ++i)
-    {
-        unsigned long cp = static_cast<unsigned short>(m_impl[i]);
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < n)
-        {
-            const unsigned long lo = static_cast<unsigned short>(m_impl[i + 1]);
-            if (lo >= 0xDC00 && lo < 0xE000)
-            {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                ++i;
-            }
-        }
-        if (cp < 0x80)
-            out += char(cp);
-        else if (cp < 0x800)
-        {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        }
-        else if (cp < 0x10000)
-        {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-        else
-        {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return ztCharBuffer(out.data(), out.size());
+    return mb_str(ztConvUTF8);
 }
 
 ztString ztString::FromUTF8(const char* utf8, size_t len)
 {
-    ztString result;
     if (!utf8)
-        return result;
+        return ztString();
     if (len == npos)
         len = std::strlen(utf8);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
-    result.m_impl.reserve(len);
-    size_t i = 0;
-    while (i < len)
-    {
-        const unsigned char b = p[i];
-        unsigned long cp;
-        size_t extra;
-        if (b < 0x80)
-        {
-            cp = b;
-            extra = 0;
-        }
-        else if (b >= 0xC2 && b < 0xE0)
-        {
-            cp = b & 0x1F;
-            extra = 1;
-        }
-        else if (b >= 0xE0 && b < 0xF0)
-        {
-            cp = b & 0x0F;
-            extra = 2;
-        }
-        else if (b >= 0xF0 && b < 0xF5)
-        {
-            cp = b & 0x07;
-            extra = 3;
-        }
-        else
-            return ztString();
-        if (extra > len - i - 1)
-            return ztString();
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return ztString();
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond Unicode are invalid.
-        static const unsigned long minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
-            return ztString();
-        if (cp >= 0x10000)
-        {
-            cp -= 0x10000;
-            result.m_impl += wchar_t(0xD800 + (cp >> 10));
-            result.m_impl += wchar_t(0xDC00 + (cp & 0x3FF));
-        }
-        else
-            result.m_impl += wchar_t(cp);
-        i += extra + 1;
-    }
-    return result;
+    // Strict UTF-8: overlong forms, surrogates and cut sequences give "".
+    return ztString(utf8, ztConvUTF8, len);
 }
 
 ztCharBuffer ztString::ToAscii() const

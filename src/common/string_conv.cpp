@@ -1,84 +1,41 @@
-// Narrow-text conversion for the string classes.
-//
-// CONVERTER SEAM: until the character-set converters are part of the
-// library, every converter argument is served by the C library's restartable
-// multibyte functions in the current locale (what ztMBConvLibc does). To
-// switch to the real converters, include "zt/strconv.h" here and make each
-// function forward to `conv ? *conv : *ztConvCurrent` (ToWChar, FromWChar,
-// GetMBNulLen with the same arguments); nothing else in the string classes
-// needs to change.
+// Narrow-text conversion for the string classes: every converter argument
+// is served by the library's character-set converters, and a null converter
+// means the current-locale one (ztConvCurrent).
 #include "common/string_conv.h"
 
-#include <cwchar>
-#include <cstring>
+#include "zt/strconv.h"
 
-size_t ztStringConvToWide(const ztMBConv*, wchar_t* dst, size_t dstLen, const char* src,
+namespace
+{
+
+const ztMBConv& Resolve(const ztMBConv* conv)
+{
+    return conv ? *conv : *ztConvCurrent;
+}
+
+// ztMBConv reports failure as ztCONV_FAILED; the string classes test for
+// their own constant, which must stay the same value.
+static_assert(ztStringConvFailed == ztCONV_FAILED, "conversion failure values differ");
+
+} // namespace
+
+size_t ztStringConvToWide(const ztMBConv* conv, wchar_t* dst, size_t dstLen, const char* src,
                           size_t srcLen)
 {
-    std::mbstate_t state{};
-    size_t out = 0;
-    size_t i = 0;
-    while (i < srcLen)
-    {
-        wchar_t wc;
-        size_t used;
-        if (src[i] == '\0')
-        {
-            // Embedded NULs are characters like any other.
-            wc = L'\0';
-            used = 1;
-            state = std::mbstate_t{};
-        }
-        else
-        {
-            used = std::mbrtowc(&wc, src + i, srcLen - i, &state);
-            if (used == size_t(-1) || used == size_t(-2) || used == 0)
-                return ztStringConvFailed;
-        }
-        if (dst)
-        {
-            if (out >= dstLen)
-                return ztStringConvFailed;
-            dst[out] = wc;
-        }
-        ++out;
-        i += used;
-    }
-    return out;
+    if (srcLen == 0)
+        return 0;
+    return Resolve(conv).ToWChar(dst, dstLen, src, srcLen);
 }
 
-size_t ztStringConvFromWide(const ztMBConv*, char* dst, size_t dstLen, const wchar_t* src,
+size_t ztStringConvFromWide(const ztMBConv* conv, char* dst, size_t dstLen, const wchar_t* src,
                             size_t srcLen)
 {
-    std::mbstate_t state{};
-    size_t out = 0;
-    char bytes[16];
-    for (size_t i = 0; i < srcLen; ++i)
-    {
-        size_t n;
-        if (src[i] == L'\0')
-        {
-            bytes[0] = '\0';
-            n = 1;
-        }
-        else
-        {
-            n = std::wcrtomb(bytes, src[i], &state);
-            if (n == size_t(-1))
-                return ztStringConvFailed;
-        }
-        if (dst)
-        {
-            if (n > dstLen - out || out > dstLen)
-                return ztStringConvFailed;
-            std::memcpy(dst + out, bytes, n);
-        }
-        out += n;
-    }
-    return out;
+    if (srcLen == 0)
+        return 0;
+    return Resolve(conv).FromWChar(dst, dstLen, src, srcLen);
 }
 
-size_t ztStringConvNulLen(const ztMBConv*)
+size_t ztStringConvNulLen(const ztMBConv* conv)
 {
-    return 1;
+    return Resolve(conv).GetMBNulLen();
 }
