@@ -155,8 +155,12 @@ void* ztWindow::MSWGetBgBrushForChild(void* hdc, ztWindow* child)
         }
         return custom;
     }
-    if (UseBgCol() && ztTheBrushList)
+    if (UseBgCol())
     {
+        // The shared lists are made on first need when the application
+        // did not make them at start-up.
+        if (!ztTheBrushList)
+            ztInitializeStockLists();
         if (ztBrush* brush = ztTheBrushList->FindOrCreateBrush(GetBackgroundColour()))
             return ztGetHBRUSH(*brush);
     }

@@ -342,6 +342,7 @@ TEST_F(WindowTest, ShowEnableAndLabelReachTheNativeWindow)
     EXPECT_TRUE(::IsWindowEnabled(on->GetHWND()));
     EXPECT_FALSE(::IsWindowEnabled(off->GetHWND())); // disabled on its own
 
+    top->Show();
     EXPECT_TRUE(panel->Hide());
     EXPECT_FALSE(::GetWindowLongPtrW(panel->GetHWND(), GWL_STYLE) & WS_VISIBLE);
     EXPECT_TRUE(on->IsShown());
@@ -591,6 +592,10 @@ TEST_F(WindowTest, UpdateUIEventsReachHandlersAtIdle)
         },
         42);
     ASSERT_TRUE(button->IsEnabled());
+    // Windows inside hidden parents get no updates.
+    ztTheApp->ProcessIdle();
+    EXPECT_EQ(calls, 0);
+    top->Show();
 
     // The application's idle step sends idle events down the top-level
     // windows' trees; update-UI events go with them.

@@ -27,6 +27,9 @@ public:
         CreateBase(nullptr, ztID_ANY, ztPoint(50, 50), ztDefaultSize, 0, L"top");
         MSWCreate(MSWGetRegisteredClassName(), L"zt test", ztPoint(50, 50), size,
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0);
+        // Hidden: showing a frame on the test display costs seconds, so
+        // only the tests that need one on screen Show() it.
+        m_isShown = false;
     }
     bool IsTopLevel() const override { return true; }
 };
