@@ -49,6 +49,16 @@ void ztAssociateWinWithHandle(ztHWND hwnd, ztWindow* win)
 void ztRemoveHandleAssociation(ztWindow* win)
 {
     auto& map = HandleMap();
+    // The window's own handle is the usual key: no scan of the whole map.
+    if (HWND hwnd = win ? win->GetHWND() : nullptr)
+    {
+        auto it = map.find(hwnd);
+        if (it != map.end() && it->second == win)
+        {
+            map.erase(it);
+            return;
+        }
+    }
     for (auto it = map.begin(); it != map.end(); ++it)
     {
         if (it->second == win)
@@ -300,10 +310,10 @@ void ztWindow::SubclassWin(ztHWND hwnd)
 
 void ztWindow::UnsubclassWin()
 {
-    ztRemoveHandleAssociation(this);
     HWND hwnd = m_hWnd;
     if (!hwnd)
         return;
+    ztRemoveHandleAssociation(this);
     m_hWnd = nullptr;
     if (m_oldWndProc && ::IsWindow(hwnd))
     {
@@ -346,7 +356,6 @@ ztWindow::~ztWindow()
         UnsubclassWin();
         ::DestroyWindow(hwnd);
     }
-    ztRemoveHandleAssociation(this);
 }
 
 // --- native styles ------------------------------------------------------------------
