@@ -100,8 +100,11 @@ void ztWindow::DoSetSize(int x, int y, int width, int height, int sizeFlags)
     DoGetPosition(&curX, &curY);
     DoGetSize(&curW, &curH);
 
+    // A -1 dimension keeps the current one, unless it asks for the best.
+    const bool sameWidth = width == curW || (width == -1 && !(sizeFlags & ztSIZE_AUTO_WIDTH));
+    const bool sameHeight = height == curH || (height == -1 && !(sizeFlags & ztSIZE_AUTO_HEIGHT));
     if (!(sizeFlags & ztSIZE_FORCE) && (x == -1 || x == curX) && (y == -1 || y == curY) &&
-        (width == -1 || width == curW) && (height == -1 || height == curH))
+        sameWidth && sameHeight)
     {
         if (sizeFlags & ztSIZE_FORCE_EVENT)
         {
