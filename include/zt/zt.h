@@ -37,6 +37,7 @@
 #include "zt/object.h"
 #include "zt/palette.h"
 #include "zt/pen.h"
+#include "zt/sizer.h"
 #include "zt/stockgdi.h"
 #include "zt/strconv.h"
 #include "zt/string.h"
