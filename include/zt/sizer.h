@@ -631,6 +631,13 @@ protected:
     void FindWidthsAndHeights(int rows, int cols);
     void AdjustForFlexDirection();
     void AdjustForGrowables(const ztSize& size);
+    // The growing steps alone: the extra width over the growable columns,
+    // the extra height over the growable rows, each when the flexible
+    // direction or the grow mode allows it.
+    bool CanGrowColumns() const;
+    bool CanGrowRows() const;
+    void GrowColumns(int extraWidth);
+    void GrowRows(int extraHeight);
 
     ztArrayInt m_rowHeights;
     ztArrayInt m_colWidths;

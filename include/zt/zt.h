@@ -23,6 +23,7 @@
 #include "zt/font.h"
 #include "zt/fontenc.h"
 #include "zt/fontmap.h"
+#include "zt/gbsizer.h"
 #include "zt/gdicmn.h"
 #include "zt/gdiobj.h"
 #include "zt/hashmap.h"

@@ -362,20 +362,44 @@ void ztFlexGridSizer::AdjustForFlexDirection()
             (*uniform)[i] = largest;
 }
 
+bool ztFlexGridSizer::CanGrowColumns() const
+{
+    return (m_flexDirection & ztHORIZONTAL) || m_growMode != ztFLEX_GROWMODE_NONE;
+}
+
+bool ztFlexGridSizer::CanGrowRows() const
+{
+    return (m_flexDirection & ztVERTICAL) || m_growMode != ztFLEX_GROWMODE_NONE;
+}
+
+// Proportions count only in the specified mode; otherwise the growable
+// rows and columns share equally.
+void ztFlexGridSizer::GrowColumns(int extraWidth)
+{
+    if (CanGrowColumns())
+        DistributeExtra(extraWidth, m_growableCols, m_colWidths,
+                        m_growMode == ztFLEX_GROWMODE_SPECIFIED ? &m_growableColsProportions
+                                                                : nullptr);
+}
+
+void ztFlexGridSizer::GrowRows(int extraHeight)
+{
+    if (CanGrowRows())
+        DistributeExtra(extraHeight, m_growableRows, m_rowHeights,
+                        m_growMode == ztFLEX_GROWMODE_SPECIFIED ? &m_growableRowsProportions
+                                                                : nullptr);
+}
+
 void ztFlexGridSizer::AdjustForGrowables(const ztSize& size)
 {
     int rows, cols;
     CalcRowsCols(rows, cols);
+    auto extraWidth = [&]
+    { return ztSizerClamp(static_cast<int64_t>(size.x) - m_calculatedMinSize.x); };
 
-    const ztArrayInt* colProportions =
-        m_growMode == ztFLEX_GROWMODE_SPECIFIED ? &m_growableColsProportions : nullptr;
-    const ztArrayInt* rowProportions =
-        m_growMode == ztFLEX_GROWMODE_SPECIFIED ? &m_growableRowsProportions : nullptr;
-
-    if ((m_flexDirection & ztHORIZONTAL) || m_growMode != ztFLEX_GROWMODE_NONE)
+    if (CanGrowColumns())
     {
-        DistributeExtra(ztSizerClamp(static_cast<int64_t>(size.x) - m_calculatedMinSize.x),
-                        m_growableCols, m_colWidths, colProportions);
+        GrowColumns(extraWidth());
 
         // Now that the columns are known, items whose height depends on
         // their width may need other rows; if so the grid is measured again
@@ -393,14 +417,11 @@ void ztFlexGridSizer::AdjustForGrowables(const ztSize& size)
         if (anyAdapted)
         {
             FindWidthsAndHeights(rows, cols);
-            DistributeExtra(ztSizerClamp(static_cast<int64_t>(size.x) - m_calculatedMinSize.x),
-                            m_growableCols, m_colWidths, colProportions);
+            GrowColumns(extraWidth());
         }
     }
 
-    if ((m_flexDirection & ztVERTICAL) || m_growMode != ztFLEX_GROWMODE_NONE)
-        DistributeExtra(ztSizerClamp(static_cast<int64_t>(size.y) - m_calculatedMinSize.y),
-                        m_growableRows, m_rowHeights, rowProportions);
+    GrowRows(ztSizerClamp(static_cast<int64_t>(size.y) - m_calculatedMinSize.y));
 }
 
 void ztFlexGridSizer::RecalcSizes()
