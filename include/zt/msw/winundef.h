@@ -5,3 +5,11 @@
 #ifdef Yield
 #undef Yield
 #endif
+
+// Members of the window classes.
+#ifdef GetCharWidth
+#undef GetCharWidth
+#endif
+#ifdef FindWindow
+#undef FindWindow
+#endif
