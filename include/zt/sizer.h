@@ -14,17 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#if __has_include("zt/window.h")
 #include "zt/window.h"
-#else
-// Orientations; the window family defines them once it is part of the build.
-enum
-{
-    ztHORIZONTAL = 4,
-    ztVERTICAL = 8,
-    ztBOTH = ztHORIZONTAL | ztVERTICAL
-};
-#endif
 
 class ztSizer;
 class ztWindow;

@@ -8,27 +8,27 @@
 
 const ztGBSpan ztDefaultSpan;
 
-ztIMPLEMENT_DYNAMIC_CLASS(ztGBSizerItem, ztSizerItem)
-    ztIMPLEMENT_ABSTRACT_CLASS(ztGridBagSizer, ztFlexGridSizer)
+ztIMPLEMENT_DYNAMIC_CLASS(ztGBSizerItem, ztSizerItem);
+ztIMPLEMENT_ABSTRACT_CLASS(ztGridBagSizer, ztFlexGridSizer);
 
-        namespace
+namespace
 {
-    // The rows r1..r2 and columns c1..c2 a position and span cover, in 64 bits
-    // so that a span reaching past the int range cannot wrap.
-    struct CellRange
-    {
-        int64_t r1, c1, r2, c2;
+// The rows r1..r2 and columns c1..c2 a position and span cover, in 64 bits
+// so that a span reaching past the int range cannot wrap.
+struct CellRange
+{
+    int64_t r1, c1, r2, c2;
 
-        CellRange(const ztGBPosition& pos, const ztGBSpan& span)
-            : r1(pos.GetRow()), c1(pos.GetCol()), r2(r1 + span.GetRowspan() - 1),
-              c2(c1 + span.GetColspan() - 1)
-        {
-        }
-        bool HoldsCell(int64_t row, int64_t col) const
-        {
-            return row >= r1 && row <= r2 && col >= c1 && col <= c2;
-        }
-    };
+    CellRange(const ztGBPosition& pos, const ztGBSpan& span)
+        : r1(pos.GetRow()), c1(pos.GetCol()), r2(r1 + span.GetRowspan() - 1),
+          c2(c1 + span.GetColspan() - 1)
+    {
+    }
+    bool HoldsCell(int64_t row, int64_t col) const
+    {
+        return row >= r1 && row <= r2 && col >= c1 && col <= c2;
+    }
+};
 } // namespace
 
 // --- item ---------------------------------------------------------------------

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-ztIMPLEMENT_ABSTRACT_CLASS(ztSizer, ztObject)
+ztIMPLEMENT_ABSTRACT_CLASS(ztSizer, ztObject);
 
-    ztSizer::ztSizer() = default;
+ztSizer::ztSizer() = default;
 
 ztSizer::~ztSizer()
 {

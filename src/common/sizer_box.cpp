@@ -5,35 +5,35 @@
 
 #include <vector>
 
-ztIMPLEMENT_ABSTRACT_CLASS(ztBoxSizer, ztSizer)
+ztIMPLEMENT_ABSTRACT_CLASS(ztBoxSizer, ztSizer);
 
-    namespace
+namespace
 {
-    // Marks a hidden item in the per-item array of main sizes.
-    const int kHiddenItem = -2;
-    const int kUnsized = -1;
+// Marks a hidden item in the per-item array of main sizes.
+const int kHiddenItem = -2;
+const int kUnsized = -1;
 
-    // The per-item array of main sizes: on the stack for the usual handful of
-    // items, so that a layout pass allocates nothing.
-    class MainSizes
+// The per-item array of main sizes: on the stack for the usual handful of
+// items, so that a layout pass allocates nothing.
+class MainSizes
+{
+public:
+    explicit MainSizes(size_t count)
     {
-    public:
-        explicit MainSizes(size_t count)
+        if (count > kInline)
         {
-            if (count > kInline)
-            {
-                m_heap.resize(count);
-                m_sizes = m_heap.data();
-            }
+            m_heap.resize(count);
+            m_sizes = m_heap.data();
         }
-        int& operator[](size_t index) { return m_sizes[index]; }
+    }
+    int& operator[](size_t index) { return m_sizes[index]; }
 
-    private:
-        static const size_t kInline = 64;
-        int m_inline[kInline];
-        std::vector<int> m_heap;
-        int* m_sizes = m_inline;
-    };
+private:
+    static const size_t kInline = 64;
+    int m_inline[kInline];
+    std::vector<int> m_heap;
+    int* m_sizes = m_inline;
+};
 } // namespace
 
 ztBoxSizer::ztBoxSizer(int orient) : m_orient(orient) {}
@@ -245,10 +245,9 @@ void ztBoxSizer::RecalcSizes()
 
 // --- static box sizer ---------------------------------------------------------
 
-ztIMPLEMENT_ABSTRACT_CLASS(ztStaticBoxSizer, ztBoxSizer)
+ztIMPLEMENT_ABSTRACT_CLASS(ztStaticBoxSizer, ztBoxSizer);
 
-    ztStaticBoxSizer::ztStaticBoxSizer(ztWindow* box, int orient)
-    : ztBoxSizer(orient), m_staticBox(box)
+ztStaticBoxSizer::ztStaticBoxSizer(ztWindow* box, int orient) : ztBoxSizer(orient), m_staticBox(box)
 {
     if (m_staticBox)
         ztSizerWindow::SetContainingSizer(m_staticBox, this);
@@ -334,37 +333,31 @@ bool ztStaticBoxSizer::Detach(ztWindow* window)
 
 // --- standard dialog button sizer ----------------------------------------------
 
-ztIMPLEMENT_DYNAMIC_CLASS(ztStdDialogButtonSizer, ztBoxSizer)
+ztIMPLEMENT_DYNAMIC_CLASS(ztStdDialogButtonSizer, ztBoxSizer);
 
-    namespace
+namespace
 {
-    // The stock identifiers and the role each gives a button.
-    enum ButtonRole
-    {
-        Role_Affirmative,
-        Role_Apply,
-        Role_Negative,
-        Role_Cancel,
-        Role_Help
-    };
+// The stock identifiers and the role each gives a button.
+enum ButtonRole
+{
+    Role_Affirmative,
+    Role_Apply,
+    Role_Negative,
+    Role_Cancel,
+    Role_Help
+};
 
-    struct ButtonRoleEntry
-    {
-        int id;
-        ButtonRole role;
-    };
+struct ButtonRoleEntry
+{
+    int id;
+    ButtonRole role;
+};
 
-    const ButtonRoleEntry kButtonRoles[] = {
-        {5100, Role_Affirmative}, // ztID_OK
-        {5103, Role_Affirmative}, // ztID_YES
-        {5003, Role_Affirmative}, // ztID_SAVE
-        {5102, Role_Apply},       // ztID_APPLY
-        {5104, Role_Negative},    // ztID_NO
-        {5101, Role_Cancel},      // ztID_CANCEL
-        {5001, Role_Cancel},      // ztID_CLOSE
-        {5009, Role_Help},        // ztID_HELP
-        {5112, Role_Help},        // ztID_CONTEXT_HELP
-    };
+const ButtonRoleEntry kButtonRoles[] = {
+    {ztID_OK, Role_Affirmative}, {ztID_YES, Role_Affirmative}, {ztID_SAVE, Role_Affirmative},
+    {ztID_APPLY, Role_Apply},    {ztID_NO, Role_Negative},     {ztID_CANCEL, Role_Cancel},
+    {ztID_CLOSE, Role_Cancel},   {ztID_HELP, Role_Help},       {ztID_CONTEXT_HELP, Role_Help},
+};
 } // namespace
 
 // Hand-held screens would stack the buttons; the desktop lays them in a row.

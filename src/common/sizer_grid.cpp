@@ -4,111 +4,110 @@
 
 #include <climits>
 
-ztIMPLEMENT_ABSTRACT_CLASS(ztGridSizer, ztSizer)
-    ztIMPLEMENT_ABSTRACT_CLASS(ztFlexGridSizer, ztGridSizer)
+ztIMPLEMENT_ABSTRACT_CLASS(ztGridSizer, ztSizer);
+ztIMPLEMENT_ABSTRACT_CLASS(ztFlexGridSizer, ztGridSizer);
 
-        namespace
+namespace
 {
-    int ItemCountAsInt(size_t count)
+int ItemCountAsInt(size_t count)
+{
+    return count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
+}
+
+// n cells of `cell` pixels with a gap between each two.
+int SpanOf(int n, int cell, int gap)
+{
+    return ztSizerClamp(static_cast<int64_t>(n) * cell + static_cast<int64_t>(n - 1) * gap);
+}
+
+// Shares delta among the growable rows or columns: by proportion when
+// proportions are given and not all 0, equally otherwise. Indexes outside
+// the array and rows or columns of hidden items (-1) take no part.
+void DistributeExtra(int delta, const ztArrayInt& growable, ztArrayInt& sizes,
+                     const ztArrayInt* proportions)
+{
+    if (delta <= 0)
+        return;
+
+    auto qualifies = [&](size_t k)
     {
-        return count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
+        const int index = growable[k];
+        return index >= 0 && static_cast<size_t>(index) < sizes.GetCount() && sizes[index] != -1;
+    };
+
+    int64_t proportionSum = 0;
+    int64_t count = 0;
+    for (size_t k = 0; k < growable.GetCount(); ++k)
+    {
+        if (!qualifies(k))
+            continue;
+        ++count;
+        if (proportions)
+            proportionSum += ztSizerProportion((*proportions)[k]);
     }
+    if (count == 0)
+        return;
 
-    // n cells of `cell` pixels with a gap between each two.
-    int SpanOf(int n, int cell, int gap)
+    int64_t left = delta;
+    for (size_t k = 0; k < growable.GetCount(); ++k)
     {
-        return ztSizerClamp(static_cast<int64_t>(n) * cell + static_cast<int64_t>(n - 1) * gap);
-    }
-
-    // Shares delta among the growable rows or columns: by proportion when
-    // proportions are given and not all 0, equally otherwise. Indexes outside
-    // the array and rows or columns of hidden items (-1) take no part.
-    void DistributeExtra(int delta, const ztArrayInt& growable, ztArrayInt& sizes,
-                         const ztArrayInt* proportions)
-    {
-        if (delta <= 0)
-            return;
-
-        auto qualifies = [&](size_t k)
+        if (!qualifies(k))
+            continue;
+        int64_t extra;
+        if (proportionSum != 0)
         {
-            const int index = growable[k];
-            return index >= 0 && static_cast<size_t>(index) < sizes.GetCount() &&
-                   sizes[index] != -1;
-        };
-
-        int64_t proportionSum = 0;
-        int64_t count = 0;
-        for (size_t k = 0; k < growable.GetCount(); ++k)
-        {
-            if (!qualifies(k))
-                continue;
-            ++count;
-            if (proportions)
-                proportionSum += ztSizerProportion((*proportions)[k]);
+            const int64_t proportion = ztSizerProportion((*proportions)[k]);
+            extra = left * proportion / proportionSum;
+            proportionSum -= proportion;
         }
-        if (count == 0)
-            return;
-
-        int64_t left = delta;
-        for (size_t k = 0; k < growable.GetCount(); ++k)
+        else
         {
-            if (!qualifies(k))
-                continue;
-            int64_t extra;
-            if (proportionSum != 0)
-            {
-                const int64_t proportion = ztSizerProportion((*proportions)[k]);
-                extra = left * proportion / proportionSum;
-                proportionSum -= proportion;
-            }
-            else
-            {
-                extra = left / count;
-                --count;
-            }
-            int& size = sizes[growable[k]];
-            size = ztSizerClamp(size + extra);
-            left -= extra;
+            extra = left / count;
+            --count;
         }
+        int& size = sizes[growable[k]];
+        size = ztSizerClamp(size + extra);
+        left -= extra;
     }
+}
 
-    // The total of the sizes that are not -1, with a gap before every entry
-    // that follows something.
-    int SumWithGaps(const ztArrayInt& sizes, int gap)
+// The total of the sizes that are not -1, with a gap before every entry
+// that follows something.
+int SumWithGaps(const ztArrayInt& sizes, int gap)
+{
+    int64_t sum = 0;
+    for (size_t i = 0; i < sizes.GetCount(); ++i)
     {
-        int64_t sum = 0;
-        for (size_t i = 0; i < sizes.GetCount(); ++i)
-        {
-            if (sizes[i] == -1)
-                continue;
-            if (sum != 0)
-                sum += gap;
-            sum += sizes[i];
-        }
-        return ztSizerClamp(sum);
+        if (sizes[i] == -1)
+            continue;
+        if (sum != 0)
+            sum += gap;
+        sum += sizes[i];
     }
+    return ztSizerClamp(sum);
+}
 
-    void AddGrowable(ztArrayInt & indexes, ztArrayInt & proportions, size_t index, int proportion,
-                     int fixedCount)
-    {
-        if (index > static_cast<size_t>(INT_MAX))
-            return;
-        if (fixedCount != 0 && index >= static_cast<size_t>(fixedCount))
-            return;
-        indexes.Add(static_cast<int>(index));
-        proportions.Add(proportion);
-    }
+void AddGrowable(ztArrayInt& indexes, ztArrayInt& proportions, size_t index, int proportion,
+                 int fixedCount)
+{
+    if (index > static_cast<size_t>(INT_MAX))
+        return;
+    if (fixedCount != 0 && index >= static_cast<size_t>(fixedCount))
+        return;
+    indexes.Add(static_cast<int>(index));
+    proportions.Add(proportion);
+}
 
-    void RemoveGrowable(ztArrayInt & indexes, ztArrayInt & proportions, size_t index)
-    {
-        if (index > static_cast<size_t>(INT_MAX))
-            return;
-        const int at = indexes.Index(static_cast<int>(index));
-        if (at == ztNOT_FOUND)
-            return;
-        indexes.RemoveAt(static_cast<size_t>(at));
-        proportions.RemoveAt(static_cast<size_t>(at));
-    }
+void RemoveGrowable(ztArrayInt& indexes, ztArrayInt& proportions, size_t index)
+{
+    if (index > static_cast<size_t>(INT_MAX))
+        return;
+    const int at = indexes.Index(static_cast<int>(index));
+    if (at == ztNOT_FOUND)
+        return;
+    indexes.RemoveAt(static_cast<size_t>(at));
+    proportions.RemoveAt(static_cast<size_t>(at));
+}
 } // namespace
 
 // --- grid sizer -------------------------------------------------------------

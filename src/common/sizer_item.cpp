@@ -3,46 +3,43 @@
 #include "sizer_math.h"
 #include "sizer_window.h"
 
-ztIMPLEMENT_DYNAMIC_CLASS(ztSizerItem, ztObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztSizerItem, ztObject);
 
-    namespace
+namespace
 {
-    // The identifier of an item nobody named (ztID_NONE).
-    const int kNoItemId = -3;
+float RatioOf(const ztSize& size)
+{
+    if (size.x == 0 || size.y == 0)
+        return 1.0f;
+    return static_cast<float>(size.x) / static_cast<float>(size.y);
+}
 
-    float RatioOf(const ztSize& size)
+// The borders on the two sides of one direction.
+int64_t BorderAlong(int flags, int border, int direction)
+{
+    int64_t total = 0;
+    if (direction == ztHORIZONTAL)
     {
-        if (size.x == 0 || size.y == 0)
-            return 1.0f;
-        return static_cast<float>(size.x) / static_cast<float>(size.y);
+        if (flags & ztLEFT)
+            total += border;
+        if (flags & ztRIGHT)
+            total += border;
     }
-
-    // The borders on the two sides of one direction.
-    int64_t BorderAlong(int flags, int border, int direction)
+    else if (direction == ztVERTICAL)
     {
-        int64_t total = 0;
-        if (direction == ztHORIZONTAL)
-        {
-            if (flags & ztLEFT)
-                total += border;
-            if (flags & ztRIGHT)
-                total += border;
-        }
-        else if (direction == ztVERTICAL)
-        {
-            if (flags & ztTOP)
-                total += border;
-            if (flags & ztBOTTOM)
-                total += border;
-        }
-        return total;
+        if (flags & ztTOP)
+            total += border;
+        if (flags & ztBOTTOM)
+            total += border;
     }
+    return total;
+}
 } // namespace
 
-ztSizerItem::ztSizerItem() : m_window(nullptr), m_id(kNoItemId) {}
+ztSizerItem::ztSizerItem() : m_window(nullptr), m_id(ztID_NONE) {}
 
 ztSizerItem::ztSizerItem(ztWindow* window, int proportion, int flag, int border, ztObject* userData)
-    : m_window(nullptr), m_id(kNoItemId)
+    : m_window(nullptr), m_id(ztID_NONE)
 {
     Init(proportion, flag, border, userData);
     DoSetWindow(window);
@@ -54,7 +51,7 @@ ztSizerItem::ztSizerItem(ztWindow* window, const ztSizerFlags& flags)
 }
 
 ztSizerItem::ztSizerItem(ztSizer* sizer, int proportion, int flag, int border, ztObject* userData)
-    : m_window(nullptr), m_id(kNoItemId)
+    : m_window(nullptr), m_id(ztID_NONE)
 {
     Init(proportion, flag, border, userData);
     DoSetSizer(sizer);
@@ -67,7 +64,7 @@ ztSizerItem::ztSizerItem(ztSizer* sizer, const ztSizerFlags& flags)
 
 ztSizerItem::ztSizerItem(int width, int height, int proportion, int flag, int border,
                          ztObject* userData)
-    : m_window(nullptr), m_id(kNoItemId)
+    : m_window(nullptr), m_id(ztID_NONE)
 {
     Init(proportion, flag, border, userData);
     DoSetSpacer(ztSize(width, height));

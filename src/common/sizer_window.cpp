@@ -1,7 +1,5 @@
 #include "sizer_window.h"
 
-#if __has_include("zt/window.h")
-
 #include "zt/sizer.h"
 #include "zt/window.h"
 
@@ -138,88 +136,3 @@ int GetCharHeight(const ztWindow* window)
     return window->GetCharHeight();
 }
 } // namespace ztSizerWindow
-
-#else // the window family is not part of the build yet: no window items exist
-
-namespace ztSizerWindow
-{
-ztSize GetSize(const ztWindow*)
-{
-    return ztSize();
-}
-ztSize GetClientSize(const ztWindow*)
-{
-    return ztSize();
-}
-ztSize GetEffectiveMinSize(const ztWindow*)
-{
-    return ztSize();
-}
-ztSize GetBestSize(const ztWindow*)
-{
-    return ztSize();
-}
-ztSize GetMaxSize(const ztWindow*)
-{
-    return ztDefaultSize;
-}
-ztSize GetMaxClientSize(const ztWindow*)
-{
-    return ztDefaultSize;
-}
-void SetMinSize(ztWindow*, const ztSize&) {}
-void SetMinClientSize(ztWindow*, const ztSize&) {}
-void SetClientSize(ztWindow*, const ztSize&) {}
-void SetVirtualSize(ztWindow*, const ztSize&) {}
-ztSize WindowToClientSize(const ztWindow*, const ztSize& size)
-{
-    return size;
-}
-ztSize ClientToWindowSize(const ztWindow*, const ztSize& size)
-{
-    return size;
-}
-bool InformFirstDirection(ztWindow*, int, int, int)
-{
-    return false;
-}
-void SetBounds(ztWindow*, const ztRect&) {}
-void SetBoundsAuto(ztWindow*, const ztRect&) {}
-int AdjustForLayoutDirection(const ztWindow*, int x, int, int)
-{
-    return x;
-}
-bool IsShown(const ztWindow*)
-{
-    return false;
-}
-void Show(ztWindow*, bool) {}
-bool IsTopLevel(const ztWindow*)
-{
-    return false;
-}
-bool HasChildren(const ztWindow*)
-{
-    return false;
-}
-int GetId(const ztWindow*)
-{
-    return -3;
-}
-void SetContainingSizer(ztWindow*, ztSizer*) {}
-void Destroy(ztWindow*) {}
-ztPoint ConvertDialogToPixels(const ztWindow*, const ztPoint& point)
-{
-    return point;
-}
-bool HasLabel(const ztWindow*)
-{
-    return false;
-}
-int GetCharHeight(const ztWindow*)
-{
-    return 0;
-}
-} // namespace ztSizerWindow
-
-#endif
