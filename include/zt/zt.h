@@ -52,6 +52,7 @@
 #include "zt/weakref.h"
 #include "zt/window.h"
 #include "zt/windowid.h"
+#include "zt/wrapsizer.h"
 #include "zt/ztcrt.h"
 
 #endif // ZT_ZT_H
