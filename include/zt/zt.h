@@ -31,6 +31,7 @@
 #include "zt/font.h"
 #include "zt/fontenc.h"
 #include "zt/fontmap.h"
+#include "zt/gbsizer.h"
 #include "zt/gdicmn.h"
 #include "zt/gdiobj.h"
 #include "zt/hashmap.h"
@@ -47,6 +48,7 @@
 #include "zt/object.h"
 #include "zt/palette.h"
 #include "zt/pen.h"
+#include "zt/sizer.h"
 #include "zt/sstream.h"
 #include "zt/stockgdi.h"
 #include "zt/strconv.h"
@@ -66,6 +68,7 @@
 #include "zt/wfstream.h"
 #include "zt/window.h"
 #include "zt/windowid.h"
+#include "zt/wrapsizer.h"
 #include "zt/zstream.h"
 #include "zt/ztcrt.h"
 
