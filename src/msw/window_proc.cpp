@@ -516,6 +516,11 @@ ztLRESULT __stdcall ztWndProc(ztHWND hwnd, ztUINT message, ztWPARAM wParam, ztLP
         win->SetHWND(hwnd);
     }
 
+    // While a critical window (a busy or progress window) is up, the other
+    // windows get default processing only.
+    if (ztGUIEventLoop::GetCriticalWindow() && !ztGUIEventLoop::IsChildOfCriticalWindow(win))
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+
     try
     {
         return win->MSWWindowProc(message, wParam, lParam);

@@ -688,6 +688,39 @@ TEST_F(WindowTest, DialogUnitsComeFromTheTopLevelFontMeasurement)
     EXPECT_EQ(child->ConvertPixelsToDialog(ztPoint(base.x, base.y)), ztPoint(4, 8));
 }
 
+namespace
+{
+// A top-level window whose text measurements the test decides.
+class MeasuredTopWindow : public ztTestTopWindow
+{
+public:
+    ztSize extent;
+
+protected:
+    void DoGetTextExtent(const ztString&, int* x, int* y, int*, int*, const ztFont*) const override
+    {
+        *x = extent.x;
+        *y = extent.y;
+    }
+};
+} // namespace
+
+TEST_F(WindowTest, AFailedDialogBaseMeasurementIsNotCached)
+{
+    // Without a font of its own the base is measured once for the process.
+    MeasuredTopWindow* dialog = new MeasuredTopWindow;
+    dialog->extent = ztSize(0, 0);
+    EXPECT_EQ(dialog->GetDlgUnitBase(), ztSize(-1, -1));
+    EXPECT_EQ(dialog->ConvertDialogToPixels(ztSize(4, 8)), ztSize(-1, -1));
+    dialog->extent = ztSize(26 * 11, 13); // (286 / 26 + 1) / 2 = 6
+    EXPECT_EQ(dialog->GetDlgUnitBase(), ztSize(6, 13));
+    EXPECT_EQ(dialog->ConvertDialogToPixels(ztPoint(4, 8)), ztPoint(6, 13));
+    EXPECT_EQ(dialog->ConvertDialogToPixels(ztPoint(-1, 3)), ztPoint(-1, 5)); // 4.875 rounds up
+    dialog->extent = ztSize(1000, 50);
+    EXPECT_EQ(dialog->GetDlgUnitBase(), ztSize(6, 13)); // cached
+    delete dialog;
+}
+
 TEST_F(WindowTest, DialogUnitsWithoutATopLevelWindowAreUnknownNotADivisionByZero)
 {
     ztWindow* child = new ztWindow(top.get(), ztID_ANY);

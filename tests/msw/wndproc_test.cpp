@@ -1,5 +1,6 @@
 // The window procedure: native messages of the main families come out as
 // events with the right fields, and the answers go back to the system.
+#include "zt/evtloop.h"
 #include "zt/window.h"
 
 #include "zt/msw/gdiobject.h"
@@ -534,4 +535,22 @@ TEST_F(WndProcTest, TheWindowCursorIsSetOverTheClientArea)
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
     EXPECT_EQ(::GetCursor(), ztGetHCURSOR(win->GetCursor()));
+}
+
+TEST_F(WndProcTest, OnlyTheCriticalWindowTreeGetsEventsWhileOneIsSet)
+{
+    ztWindow* critical = new ztWindow(top.get(), ztID_ANY);
+    ztWindow* inside = new ztWindow(critical, ztID_ANY);
+    int outsideMoves = 0, insideMoves = 0;
+    win->Bind(ztEVT_MOVE, [&](ztMoveEvent&) { ++outsideMoves; });
+    inside->Bind(ztEVT_MOVE, [&](ztMoveEvent&) { ++insideMoves; });
+
+    ztGUIEventLoop::SetCriticalWindow(critical);
+    ::SendMessageW(hwnd, WM_MOVE, 0, Coords(1, 1));
+    ::SendMessageW(inside->GetHWND(), WM_MOVE, 0, Coords(1, 1));
+    ztGUIEventLoop::SetCriticalWindow(nullptr);
+    EXPECT_EQ(outsideMoves, 0);
+    EXPECT_EQ(insideMoves, 1);
+    ::SendMessageW(hwnd, WM_MOVE, 0, Coords(1, 1));
+    EXPECT_EQ(outsideMoves, 1);
 }

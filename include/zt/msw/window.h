@@ -70,6 +70,19 @@ public:
     bool IsDoubleBuffered() const override;
     void SetDoubleBuffered(bool on);
     virtual void DragAcceptFiles(bool accept);
+
+    // While the window paints: the rectangle to repaint (empty otherwise),
+    // and whether a point or rectangle lies in it.
+    ztRect GetUpdateClientRect() const;
+    bool IsExposed(int x, int y) const { return DoIsExposed(x, y); }
+    bool IsExposed(const ztPoint& pt) const { return DoIsExposed(pt.x, pt.y); }
+    bool IsExposed(int x, int y, int w, int h) const { return DoIsExposed(x, y, w, h); }
+    bool IsExposed(const ztRect& rect) const
+    {
+        return DoIsExposed(rect.x, rect.y, rect.width, rect.height);
+    }
+    virtual bool DoIsExposed(int x, int y) const;
+    virtual bool DoIsExposed(int x, int y, int w, int h) const;
     bool HasTransparentBackground() override { return HasFlag(ztTRANSPARENT_WINDOW); }
 
     // --- the Win32 layer ----------------------------------------------------
