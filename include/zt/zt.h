@@ -4,6 +4,7 @@
 #define ZT_ZT_H
 
 #include "zt/app.h"
+#include "zt/accel.h"
 #include "zt/apptrait.h"
 #include "zt/array.h"
 #include "zt/arraystring.h"
@@ -40,6 +41,7 @@
 #include "zt/palette.h"
 #include "zt/pen.h"
 #include "zt/stockgdi.h"
+#include "zt/stockitem.h"
 #include "zt/strconv.h"
 #include "zt/string.h"
 #include "zt/strvararg.h"
