@@ -265,3 +265,19 @@ TEST_F(TextCtrlTest, SelectionAndEditing)
     EXPECT_TRUE(StyleOf(ctrl) & ES_READONLY);
     EXPECT_FALSE(ctrl->IsEditable());
 }
+
+TEST_F(TextCtrlTest, EnterIsSentOnlyWhenAskedFor)
+{
+    ztTextCtrl* plain = new ztTextCtrl(top.get(), 705);
+    ztTextCtrl* enter =
+        new ztTextCtrl(top.get(), 706, L"go", ztDefaultPosition, ztDefaultSize, ztTE_PROCESS_ENTER);
+    EXPECT_FALSE(::SendMessageW(plain->GetHWND(), WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(::SendMessageW(enter->GetHWND(), WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    ::SendMessageW(plain->GetHWND(), WM_CHAR, L'\r', 0);
+    ::SendMessageW(enter->GetHWND(), WM_CHAR, L'\r', 0);
+    const auto entered = Of(ztEVT_COMMAND_TEXT_ENTER);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].id, 706);
+    EXPECT_EQ(entered[0].string, ztString(L"go"));
+    EXPECT_EQ(enter->GetValue(), ztString(L"go"));
+}
