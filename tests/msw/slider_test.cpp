@@ -125,3 +125,41 @@ TEST_F(ControlTest, SliderCodesTable)
     Scroll(top.get(), slider, 9);
     EXPECT_TRUE(received.empty());
 }
+
+TEST_F(ControlTest, SliderLabelsShowTheEndsAndTheValue)
+{
+    ztSlider* slider = new ztSlider(top.get(), 804, 30, 0, 100, ztDefaultPosition, ztDefaultSize,
+                                    ztSL_HORIZONTAL | ztSL_LABELS);
+    std::vector<HWND> labels;
+    for (HWND child = ::GetWindow(top->GetHWND(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        wchar_t name[16] = {};
+        ::GetClassNameW(child, name, 16);
+        if (_wcsicmp(name, L"STATIC") == 0)
+            labels.push_back(child);
+    }
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(TextOf(labels[0]), L"0");
+    EXPECT_EQ(TextOf(labels[1]), L"100");
+    EXPECT_EQ(TextOf(labels[2]), L"30");
+
+    // The end labels flank the track; the value label sits above it.
+    RECT track, low, high, value;
+    ::GetWindowRect(slider->GetHWND(), &track);
+    ::GetWindowRect(labels[0], &low);
+    ::GetWindowRect(labels[1], &high);
+    ::GetWindowRect(labels[2], &value);
+    EXPECT_LE(low.right, track.left);
+    EXPECT_GE(high.left, track.right);
+    EXPECT_LE(value.bottom, track.top);
+
+    ::SendMessageW(slider->GetHWND(), WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageW(slider->GetHWND(), WM_KEYUP, VK_RIGHT, 0);
+    EXPECT_EQ(TextOf(labels[2]), L"31");
+    slider->SetValue(77);
+    EXPECT_EQ(TextOf(labels[2]), L"77");
+
+    delete slider;
+    EXPECT_FALSE(::IsWindow(labels[0]));
+}
