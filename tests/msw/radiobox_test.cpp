@@ -33,7 +33,11 @@ TEST_F(ControlTest, RadioBoxMakesOneNativeButtonPerItem)
                                      Items({L"One", L"Two", L"Three"}), 2);
     EXPECT_EQ(ClassOf(box), L"BUTTON");
     EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, BS_GROUPBOX);
+    EXPECT_FALSE(StyleOf(box) & WS_TABSTOP);
     const std::vector<HWND> buttons = ItemButtons(top->GetHWND());
+    ASSERT_EQ(buttons.size(), 3u);
+    // The system keeps the tab stop on the checked button of a group.
+    EXPECT_TRUE(::GetWindowLongPtrW(buttons[0], GWL_STYLE) & WS_TABSTOP);
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(TextOf(buttons[1]), L"Two");
     EXPECT_TRUE(::GetWindowLongPtrW(buttons[0], GWL_STYLE) & WS_GROUP);
