@@ -1,6 +1,7 @@
 // Combo boxes: the edit part, the drop-down events, the selection and the
 // text events.
 #include "zt/combobox.h"
+#include "zt/textctrl.h"
 
 #include "support/control_fixture.h"
 
@@ -101,4 +102,37 @@ TEST_F(ControlTest, ReadOnlyComboBoxValueIsTheSelectedString)
     EXPECT_FALSE(combo->IsEditable());
     EXPECT_EQ(combo->GetSelection(), 1);
     EXPECT_EQ(combo->GetValue(), ztString(L"two"));
+}
+
+TEST_F(ControlTest, ComboBoxEditPartSendsEnterWhenAskedFor)
+{
+    ztComboBox* combo = new ztComboBox(top.get(), 512, L"typed", ztDefaultPosition, ztDefaultSize,
+                                       Items({L"one"}), ztTE_PROCESS_ENTER);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetComboBoxInfo(combo->GetHWND(), &info));
+    ASSERT_NE(info.hwndItem, nullptr);
+    EXPECT_TRUE(::SendMessageW(info.hwndItem, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    ::SendMessageW(info.hwndItem, WM_CHAR, L'\r', 0);
+    const auto entered = Of(ztEVT_COMMAND_TEXT_ENTER);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].id, 512);
+    EXPECT_EQ(entered[0].string, ztString(L"typed"));
+    EXPECT_EQ(entered[0].object, combo);
+}
+
+TEST_F(ControlTest, TypingIntoAComboBoxSendsTextUpdated)
+{
+    ztComboBox* combo =
+        new ztComboBox(top.get(), 513, L"", ztDefaultPosition, ztSize(150, -1), Items({L"one"}));
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetComboBoxInfo(combo->GetHWND(), &info));
+    Focus(info.hwndItem);
+    Type(L"ok");
+    ASSERT_TRUE(PumpUntil([&] { return combo->GetValue() == ztString(L"ok"); }));
+    const auto updates = Of(ztEVT_COMMAND_TEXT_UPDATED);
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[1].string, ztString(L"ok"));
+    EXPECT_EQ(updates[1].object, combo);
 }

@@ -10,25 +10,6 @@
 
 namespace
 {
-// Types text as the keyboard would, one Unicode key press per character,
-// into the window that has the focus.
-void Type(const std::wstring& text)
-{
-    std::vector<INPUT> inputs;
-    for (wchar_t ch : text)
-    {
-        INPUT down = {};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wScan = ch;
-        down.ki.dwFlags = KEYEVENTF_UNICODE;
-        INPUT up = down;
-        up.ki.dwFlags |= KEYEVENTF_KEYUP;
-        inputs.push_back(down);
-        inputs.push_back(up);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 std::wstring SystemDirectory()
 {
     wchar_t dir[MAX_PATH] = {};
@@ -36,37 +17,9 @@ std::wstring SystemDirectory()
     return dir;
 }
 
-// Pumps messages until the condition holds (or a bounded number of rounds
-// has passed, so a lost input cannot hang the test).
-template <typename Condition> bool PumpUntil(Condition condition)
-{
-    for (int round = 0; round < 200 && !condition(); ++round)
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return condition();
-}
 } // namespace
 
-class TextCtrlTest : public ControlTest
-{
-protected:
-    // The window typed into must be in front and focused.
-    void Focus(ztWindow* win)
-    {
-        ::ShowWindow(top->GetHWND(), SW_SHOW);
-        ::SetForegroundWindow(top->GetHWND());
-        ::SetActiveWindow(top->GetHWND());
-        ::SetFocus(win->GetHWND());
-        Pump();
-    }
-};
+using TextCtrlTest = ControlTest;
 
 TEST_F(TextCtrlTest, PlainAndMultiLineStylesOnTheNativeEdit)
 {
