@@ -48,6 +48,15 @@ TEST_F(ControlTest, ControlWithChildrenUsesTheWindowRule)
     EXPECT_GE(best.y, 26);
 }
 
+TEST_F(ControlTest, SpinnerSizeComesFromTheScrollBarMetrics)
+{
+    BareControl* bare = new BareControl(top.get());
+    EXPECT_EQ(bare->GetBestSpinnerSize(true),
+              ztSize(::GetSystemMetrics(SM_CXVSCROLL), 2 * ::GetSystemMetrics(SM_CYVSCROLL)));
+    EXPECT_EQ(bare->GetBestSpinnerSize(false),
+              ztSize(2 * ::GetSystemMetrics(SM_CXHSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)));
+}
+
 TEST_F(ControlTest, GenericNotificationsBecomeCommandEvents)
 {
     BareControl* bare = new BareControl(top.get());
