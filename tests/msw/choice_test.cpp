@@ -140,3 +140,29 @@ TEST_F(ControlTest, ChoiceClosedWithoutAcceptingKeepsTheOldSelection)
     EXPECT_EQ(::SendMessageW(choice->GetHWND(), CB_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(Of(ztEVT_COMMAND_CHOICE_SELECTED).empty());
 }
+
+TEST_F(ControlTest, ChoiceDroppedDownAndEscapedKeepsItsSelection)
+{
+    ztChoice* choice = new ztChoice(top.get(), 505, ztPoint(10, 10), ztSize(120, -1),
+                                    Items({L"red", L"green", L"blue"}));
+    choice->SetSelection(0);
+    Focus(choice);
+    // The keyboard as the user works it: open, move down, Escape.
+    ::SendMessageW(choice->GetHWND(), WM_KEYDOWN, VK_F4, 0);
+    ::SendMessageW(choice->GetHWND(), WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageW(choice->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(choice->GetSelection(), 0);
+    EXPECT_TRUE(Of(ztEVT_COMMAND_CHOICE_SELECTED).empty());
+
+    // Open, move down, Enter: the new selection is sent.
+    ::SendMessageW(choice->GetHWND(), WM_KEYDOWN, VK_F4, 0);
+    ::SendMessageW(choice->GetHWND(), WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageW(choice->GetHWND(), WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(choice->GetSelection(), 1);
+    const auto selected = Of(ztEVT_COMMAND_CHOICE_SELECTED);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].intValue, 1);
+    EXPECT_EQ(selected[0].string, ztString(L"green"));
+}
