@@ -3,6 +3,8 @@
 #ifndef ZT_ZT_H
 #define ZT_ZT_H
 
+#include "zt/affinematrix2d.h"
+#include "zt/alignment.h"
 #include "zt/app.h"
 #include "zt/apptrait.h"
 #include "zt/array.h"
@@ -14,6 +16,11 @@
 #include "zt/colour.h"
 #include "zt/colourdb.h"
 #include "zt/cursor.h"
+#include "zt/dc.h"
+#include "zt/dcclient.h"
+#include "zt/dcmemory.h"
+#include "zt/dcprint.h"
+#include "zt/dcscreen.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/encconv.h"
@@ -39,6 +46,7 @@
 #include "zt/object.h"
 #include "zt/palette.h"
 #include "zt/pen.h"
+#include "zt/region.h"
 #include "zt/stockgdi.h"
 #include "zt/strconv.h"
 #include "zt/string.h"
