@@ -219,11 +219,12 @@ ztIMPLEMENT_DYNAMIC_CLASS(ztDCCacheModule, ztModule);
 // destination, the two put together. White mask pixels are opaque.
 
 bool ztDCMaskedBlitFallback(HDC dest, int xdest, int ydest, int dstWidth, int dstHeight, HDC src,
-                            int xsrc, int ysrc, int srcWidth, int srcHeight, HDC maskDC, int xmask,
-                            int ymask, DWORD rop)
+                            int xsrc, int ysrc, int srcWidth, int srcHeight,
+                            ztDCCacheEntry* maskEntry, int xmask, int ymask, DWORD rop)
 {
+    HDC maskDC = maskEntry->m_dc;
     ztDCCacheEntry* bitmapEntry = ztMSWDCImpl::FindBitmapInCache(dest, dstWidth, dstHeight);
-    ztDCCacheEntry* dcEntry = ztMSWDCImpl::FindDCInCache(nullptr, dest);
+    ztDCCacheEntry* dcEntry = ztMSWDCImpl::FindDCInCache(maskEntry, dest);
     if (!bitmapEntry || !dcEntry)
         return false;
     HDC work = dcEntry->m_dc;
@@ -399,8 +400,7 @@ bool ztMSWDCImpl::DoStretchBlit(int xdest, int ydest, int dstWidth, int dstHeigh
             const int sh = src->LogicalToDeviceYRel(srcHeight);
             const int mx = src->LogicalToDeviceX(xsrcMask), my = src->LogicalToDeviceY(ysrcMask);
             ztDCCacheEntry* maskEntry = FindDCInCache(nullptr, m_hDC);
-            ztDCCacheEntry* workEntry = FindDCInCache(maskEntry, m_hDC);
-            if (maskEntry && workEntry && dw > 0 && dh > 0 && sw > 0 && sh > 0)
+            if (maskEntry && dw > 0 && dh > 0 && sw > 0 && sh > 0)
             {
                 ztSelectBitmap selectMask(maskEntry->m_dc, hmask);
                 if (selectMask.Ok())
@@ -408,7 +408,7 @@ bool ztMSWDCImpl::DoStretchBlit(int xdest, int ydest, int dstWidth, int dstHeigh
                     const ztDCDeviceSpace destSpace(m_hDC);
                     const ztDCDeviceSpace srcSpace(srcDC);
                     ok = ztDCMaskedBlitFallback(m_hDC, dx, dy, dw, dh, srcDC, sx, sy, sw, sh,
-                                                maskEntry->m_dc, mx, my, code);
+                                                maskEntry, mx, my, code);
                 }
             }
         }
