@@ -55,8 +55,11 @@
 #include "zt/tokenizer.h"
 #include "zt/tracker.h"
 #include "zt/unichar.h"
+#include "zt/validate.h"
 #include "zt/version.h"
 #include "zt/weakref.h"
+#include "zt/window.h"
+#include "zt/windowid.h"
 #include "zt/ztcrt.h"
 
 #endif // ZT_ZT_H
