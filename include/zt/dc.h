@@ -20,17 +20,7 @@
 #include "zt/string.h"
 #include "zt/region.h"
 
-#if __has_include("zt/window.h")
 #include "zt/window.h"
-#else
-class ztWindow;
-enum ztLayoutDirection
-{
-    ztLayout_Default = 0,
-    ztLayout_LeftToRight = 1,
-    ztLayout_RightToLeft = 2
-};
-#endif
 
 class ztClientDC;
 class ztDC;

@@ -13,7 +13,8 @@ public:
     explicit ztWindowDC(ztWindow* window);
 
 protected:
-    explicit ztWindowDC(ztDCImpl* impl) : ztDC(impl) {}
+    // For the kinds that obtain their implementation themselves.
+    ztWindowDC() : ztDC(nullptr) {}
 };
 
 class ZTDLLIMPEXP ztClientDC : public ztWindowDC
@@ -24,7 +25,7 @@ public:
     explicit ztClientDC(ztWindow* window);
 
 protected:
-    explicit ztClientDC(ztDCImpl* impl) : ztWindowDC(impl) {}
+    ztClientDC() {}
 };
 
 // Valid only inside a paint handler of the window.
@@ -36,7 +37,7 @@ public:
     explicit ztPaintDC(ztWindow* window);
 
 protected:
-    explicit ztPaintDC(ztDCImpl* impl) : ztClientDC(impl) {}
+    ztPaintDC() {}
 };
 
 #endif // ZT_DCCLIENT_H

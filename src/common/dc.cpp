@@ -139,12 +139,12 @@ ztWindowDC::ztWindowDC(ztWindow* window) : ztDC(nullptr)
     SetImpl(ztDCFactory::Get()->CreateWindowDC(this, window));
 }
 
-ztClientDC::ztClientDC(ztWindow* window) : ztWindowDC(static_cast<ztDCImpl*>(nullptr))
+ztClientDC::ztClientDC(ztWindow* window)
 {
     SetImpl(ztDCFactory::Get()->CreateClientDC(this, window));
 }
 
-ztPaintDC::ztPaintDC(ztWindow* window) : ztClientDC(static_cast<ztDCImpl*>(nullptr))
+ztPaintDC::ztPaintDC(ztWindow* window)
 {
     SetImpl(ztDCFactory::Get()->CreatePaintDC(this, window));
 }

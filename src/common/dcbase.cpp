@@ -107,7 +107,6 @@ void ztDrawObject::CalcBoundingBox(int x, int y)
 
 void ztDCImpl::InheritAttributes(ztWindow* window)
 {
-#if __has_include("zt/window.h")
     if (!window)
         return;
     SetFont(window->GetFont());
@@ -117,9 +116,6 @@ void ztDCImpl::InheritAttributes(ztWindow* window)
     SetTextBackground(bg);
     SetBackground(ztBrush(bg));
     SetLayoutDirection(window->GetLayoutDirection());
-#else
-    ztUnusedVar(window);
-#endif
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // ztNativeDCFactory: the Win32 implementations of every kind of context.
 #include "zt/msw/dc.h"
+#include "zt/msw/dcclient.h"
 
 #include "zt/dcclient.h"
 #include "zt/dcmemory.h"
@@ -18,19 +19,27 @@ public:
 
 } // namespace
 
-ztDCImpl* ztNativeDCFactory::CreateWindowDC(ztWindowDC* owner, ztWindow*)
+// Contexts on windows start with the window's font, colours and layout
+// direction.
+ztDCImpl* ztNativeDCFactory::CreateWindowDC(ztWindowDC* owner, ztWindow* window)
 {
-    return new ztUnusableDCImpl(owner);
+    ztDCImpl* impl = new ztWindowDCImpl(owner, window);
+    impl->InheritAttributes(window);
+    return impl;
 }
 
-ztDCImpl* ztNativeDCFactory::CreateClientDC(ztClientDC* owner, ztWindow*)
+ztDCImpl* ztNativeDCFactory::CreateClientDC(ztClientDC* owner, ztWindow* window)
 {
-    return new ztUnusableDCImpl(owner);
+    ztDCImpl* impl = new ztClientDCImpl(owner, window);
+    impl->InheritAttributes(window);
+    return impl;
 }
 
-ztDCImpl* ztNativeDCFactory::CreatePaintDC(ztPaintDC* owner, ztWindow*)
+ztDCImpl* ztNativeDCFactory::CreatePaintDC(ztPaintDC* owner, ztWindow* window)
 {
-    return new ztUnusableDCImpl(owner);
+    ztDCImpl* impl = new ztPaintDCImpl(owner, window);
+    impl->InheritAttributes(window);
+    return impl;
 }
 
 ztDCImpl* ztNativeDCFactory::CreateMemoryDC(ztMemoryDC* owner)
