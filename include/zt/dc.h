@@ -33,6 +33,11 @@ class ztWindowDC;
 
 ztDECLARE_LIST(ztPoint, ztPointList);
 
+// The Win32 device context handle, spelled so that this header does not need
+// <windows.h> (the struct STRICT handles are made of).
+struct HDC__;
+typedef HDC__* ztHDC;
+
 // The raster operations: how a pen or a blit source S combines with the
 // destination D.
 enum ztRasterOperationMode
@@ -632,6 +637,7 @@ public:
     // The platform device context handle; null unless the implementation
     // is the Win32 one.
     void* GetHandle() const;
+    ztHDC GetHDC() const { return static_cast<ztHDC>(GetHandle()); }
     virtual void* AcquireHDC() { return GetHandle(); }
     virtual void ReleaseHDC(void*) {}
     virtual void* GetGraphicsContext() const { return m_pimpl->GetGraphicsContext(); }

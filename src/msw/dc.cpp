@@ -40,7 +40,7 @@ template <typename F> void Lookup(F& fn, HMODULE module, const char* name)
 
 bool g_noAlphaBlend = false;
 bool g_noGradientFill = false;
-int g_noMaskBlt = -1; // -1: not read yet
+int g_noMaskBlt = 0;
 
 } // namespace
 
@@ -88,13 +88,6 @@ void ztMSWSetNoMaskBlt(bool noMaskBlt)
 
 bool ztDCNoMaskBlt()
 {
-    if (g_noMaskBlt < 0)
-    {
-        // Read once from the environment when nobody set it.
-        wchar_t value[8];
-        const DWORD n = GetEnvironmentVariableW(L"ZT_NO_MASKBLT", value, 8);
-        g_noMaskBlt = n > 0 && n < 8 && value[0] != L'0' ? 1 : 0;
-    }
     return g_noMaskBlt == 1;
 }
 

@@ -246,7 +246,8 @@ void ztMSWDCImpl::DoDrawArc(int x1, int y1, int x2, int y2, int xc, int yc)
     const int r = ztDCRound(std::sqrt(dx * dx + dy * dy));
     if (x1 == x2 && y1 == y2)
     {
-        DoDrawEllipse(xc - r, yc - r, 2 * r, 2 * r);
+        DoDrawEllipse(ztDCClampInt((long long)xc - r), ztDCClampInt((long long)yc - r),
+                      ztDCClampInt(2LL * r), ztDCClampInt(2LL * r));
         return;
     }
     const int left = ztDCClampInt((long long)xc - r), top = ztDCClampInt((long long)yc - r);

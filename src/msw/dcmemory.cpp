@@ -80,7 +80,29 @@ void ztMemoryDCImpl::DoGetSize(int* width, int* height) const
 
 ztBitmap ztMemoryDCImpl::DoGetAsBitmap(const ztRect* subrect) const
 {
-    if (!m_selectedBitmap.IsOk())
+    if (!m_hDC || !m_selectedBitmap.IsOk())
         return ztNullBitmap;
-    return subrect ? m_selectedBitmap.GetSubBitmap(*subrect) : m_selectedBitmap;
+    const ztRect whole(m_selectedBitmap.GetSize());
+    const ztRect area = subrect ? *subrect : whole;
+    if (area.IsEmpty() || !whole.Contains(area))
+        return ztNullBitmap;
+
+    // A copy of the pixels: the selected bitmap itself stays the DC's (and
+    // cannot be read while it is selected here).
+    ztBitmap copy(area.width, area.height, m_selectedBitmap.GetDepth());
+    if (!copy.IsOk())
+        return ztNullBitmap;
+    HDC work = CreateCompatibleDC(m_hDC);
+    if (!work)
+        return ztNullBitmap;
+    HGDIOBJ old = SelectObject(work, ztGetHBITMAP(copy));
+    const int saved = SaveDC(m_hDC);
+    ::SetMapMode(m_hDC, MM_TEXT);
+    SetViewportOrgEx(m_hDC, 0, 0, nullptr);
+    SetWindowOrgEx(m_hDC, 0, 0, nullptr);
+    const bool ok = BitBlt(work, 0, 0, area.width, area.height, m_hDC, area.x, area.y, SRCCOPY);
+    RestoreDC(m_hDC, saved);
+    SelectObject(work, old);
+    DeleteDC(work);
+    return ok ? copy : ztNullBitmap;
 }

@@ -552,3 +552,13 @@ TEST(DCFactory, SetReplacesTheInstalledFactory)
     ztMemoryDC dc;
     EXPECT_TRUE(dc.IsOk());
 }
+
+TEST(DCFactory, MemoryDCCompatibleWithAnotherPlatformsContextIsNotOk)
+{
+    RecordingDC other;
+    EXPECT_EQ(other.GetHandle(), nullptr);
+    ztMemoryDC dc(&other);
+    EXPECT_FALSE(dc.IsOk());
+    ztMemoryDC screen(static_cast<ztDC*>(nullptr));
+    EXPECT_TRUE(screen.IsOk());
+}

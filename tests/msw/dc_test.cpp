@@ -149,6 +149,14 @@ TEST(MSWDC, MemoryDCStartsUsableWithStockObjects)
     ztMemoryDC empty;
     EXPECT_TRUE(empty.IsOk());
     EXPECT_EQ(empty.GetSize(), ztSize(0, 0));
+    EXPECT_FALSE(empty.GetAsBitmap().IsOk());
+
+    // The picture of the context is a copy, not the selected bitmap.
+    const ztBitmap picture = dc.GetAsBitmap();
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_FALSE(picture.IsSameAs(bitmap));
+    EXPECT_EQ(picture.GetSize(), ztSize(4, 4));
+    EXPECT_EQ(dc.GetHDC(), static_cast<ztHDC>(dc.GetHandle()));
 }
 
 TEST(MSWDC, SelectingABitmapUnsharesItAndReleasingUnmarksIt)
@@ -221,6 +229,52 @@ TEST(MSWDC, RectangleEdgesAreInsideItsSize)
     EXPECT_EQ(c.At(3, 4), kRed);
     EXPECT_EQ(c.dc().MaxX(), 7);
     EXPECT_EQ(c.dc().MaxY(), 7);
+}
+
+TEST(MSWDC, PenAndBrushStylesShowInThePixels)
+{
+    // A wide pen covers rows either side of the line.
+    Canvas wide(20, 20);
+    wide.dc().SetPen(ztPen(ztColour(0, 0, 0), 3));
+    wide.dc().DrawLine(2, 10, 17, 10);
+    EXPECT_EQ(wide.At(8, 9), kBlack);
+    EXPECT_EQ(wide.At(8, 11), kBlack);
+    EXPECT_EQ(wide.At(8, 13), kWhite);
+
+    // A dashed line has gaps.
+    Canvas dashed(60, 4);
+    dashed.dc().SetPen(ztPen(ztColour(0, 0, 0), 1, ztPENSTYLE_SHORT_DASH));
+    dashed.dc().DrawLine(0, 1, 60, 1);
+    const std::vector<COLORREF> row = dashed.Pixels();
+    const auto first = row.begin() + 60, last = row.begin() + 120;
+    EXPECT_GT(std::count(first, last, kBlack), 10);
+    EXPECT_GT(std::count(first, last, kWhite), 5);
+
+    // A hatch brush paints its colour over the background in a pattern.
+    Canvas hatch(16, 16);
+    hatch.dc().SetPen(*ztTRANSPARENT_PEN);
+    hatch.dc().SetBrush(ztBrush(ztColour(255, 0, 0), ztBRUSHSTYLE_CROSS_HATCH));
+    hatch.dc().DrawRectangle(0, 0, 16, 16);
+    const std::vector<COLORREF> px = hatch.Pixels();
+    EXPECT_GT(std::count(px.begin(), px.end(), kRed), 16);
+    EXPECT_GT(std::count(px.begin(), px.end(), kWhite), 16);
+
+    // An opaque stipple mask takes the text colours, nothing else.
+    const char bits[] = {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55};
+    ztBrush stipple(ztBitmap(bits, 8, 8));
+    ASSERT_EQ(stipple.GetStyle(), ztBRUSHSTYLE_STIPPLE_MASK_OPAQUE);
+    Canvas st(8, 8);
+    st.dc().SetPen(*ztTRANSPARENT_PEN);
+    st.dc().SetBrush(stipple);
+    st.dc().SetTextForeground(ztColour(255, 0, 0));
+    st.dc().SetTextBackground(ztColour(0, 0, 255));
+    st.dc().SetBackgroundMode(ztSOLID);
+    st.dc().DrawRectangle(0, 0, 8, 8);
+    const std::vector<COLORREF> sp = st.Pixels();
+    EXPECT_EQ(std::count(sp.begin(), sp.end(), kRed), 32);
+    EXPECT_EQ(std::count(sp.begin(), sp.end(), RGB(0, 0, 255)), 32);
+    // The DC's GDI colours are back after the shape.
+    EXPECT_EQ(GetBkMode(st.hdc()), TRANSPARENT);
 }
 
 TEST(MSWDC, ShapesWithoutOutlineCoverTheSamePixels)
@@ -384,6 +438,23 @@ TEST(MSWDC, TextIsDrawnInsideItsExtentInTheTextColours)
     EXPECT_EQ(o.At(0, 0), kRed);
     // The DC's own background mode stays transparent between outputs.
     EXPECT_EQ(GetBkMode(o.hdc()), TRANSPARENT);
+}
+
+TEST(MSWDC, RotatedTextTurnsItsBoundingBox)
+{
+    Canvas c(100, 100);
+    c.dc().SetFont(*ztNORMAL_FONT);
+    const ztSize extent = c.dc().GetTextExtent(L"Wide");
+    c.dc().DrawRotatedText(L"Wide", 30, 80, 90);
+    // Turned up by a quarter: the text runs from (30, 80) towards the top.
+    EXPECT_EQ(c.dc().MinY(), 80 - extent.x);
+    EXPECT_EQ(c.dc().MaxX(), 30 + extent.y);
+    const ztRect inked = c.Inked();
+    ASSERT_FALSE(inked.IsEmpty());
+    EXPECT_GT(inked.height, inked.width);
+    EXPECT_TRUE(ztRect(30, 80 - extent.x, extent.y + 1, extent.x + 1).Contains(inked));
+    // The DC's font is untouched.
+    EXPECT_TRUE(c.dc().GetFont().IsSameAs(*ztNORMAL_FONT));
 }
 
 TEST(MSWDC, PartialExtentsFillEveryEntryOfLongText)

@@ -205,8 +205,7 @@ public:
 };
 
 // The "no-maskblt" drawing option: masked blits and bitmaps take the
-// three-step path instead of MaskBlt. Read once, at the first masked blit,
-// unless set here.
+// three-step path instead of MaskBlt.
 ZTDLLIMPEXP void ztMSWSetNoMaskBlt(bool noMaskBlt);
 // Makes alpha drawing use the library's own blend instead of AlphaBlend
 // (for systems without msimg32), and gradients their own bands instead of
