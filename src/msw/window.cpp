@@ -345,6 +345,8 @@ ztWindow::~ztWindow()
     SendDestroyEvent();
     ztWindowCaptureForget(this);
     DestroyChildren();
+    // The native tool goes while the handle is still valid.
+    DoSetToolTip(nullptr);
 
     if (m_hWnd)
     {

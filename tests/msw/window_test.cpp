@@ -3,6 +3,7 @@
 // update UI at idle, capture, dialog units, the handler stack and deferred
 // positioning of children.
 #include "zt/app.h"
+#include "zt/tooltip.h"
 #include "zt/validate.h"
 #include "zt/window.h"
 
@@ -803,4 +804,26 @@ TEST_F(WindowTest, AFailedBatchMovesEveryPendingChildDirectly)
                 });
     panel->SetSize(200, 150);
     EXPECT_EQ(first->GetSize(), ztSize(60, 15));
+}
+
+// --- tooltips --------------------------------------------------------------------
+
+TEST_F(WindowTest, ToolTipTextIsSetChangedCopiedAndRemoved)
+{
+    ztWindow* win = new ztWindow(top.get(), ztID_ANY);
+    EXPECT_EQ(win->GetToolTipText(), ztString());
+    win->SetToolTip(L"first");
+    ASSERT_NE(win->GetToolTip(), nullptr);
+    EXPECT_EQ(win->GetToolTip()->GetWindow(), win);
+    ztToolTip* tip = win->GetToolTip();
+    win->SetToolTip(L"second"); // the same tooltip gets the new text
+    EXPECT_EQ(win->GetToolTip(), tip);
+    EXPECT_EQ(win->GetToolTipText(), ztString(L"second"));
+
+    ztWindow* other = new ztWindow(top.get(), ztID_ANY);
+    EXPECT_TRUE(other->CopyToolTip(win->GetToolTip()));
+    EXPECT_EQ(other->GetToolTipText(), ztString(L"second"));
+    EXPECT_NE(other->GetToolTip(), win->GetToolTip());
+    EXPECT_FALSE(other->CopyToolTip(nullptr));
+    EXPECT_EQ(other->GetToolTip(), nullptr);
 }

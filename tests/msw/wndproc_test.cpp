@@ -2,6 +2,8 @@
 // events with the right fields, and the answers go back to the system.
 #include "zt/window.h"
 
+#include "zt/msw/gdiobject.h"
+
 #include "support/window_fixture.h"
 
 #include <commctrl.h>
@@ -477,4 +479,59 @@ TEST_F(WndProcTest, CommandEventsPropagateUntilABlockingWindow)
     EXPECT_FALSE(child->HandleWindowEvent(blocked));
     EXPECT_EQ(reachedWin, 2);
     EXPECT_EQ(reachedTop, 1);
+}
+
+TEST_F(WndProcTest, SizingRectanglesAreOfferedAndWrittenBack)
+{
+    win->Bind(ztEVT_SIZING,
+              [](ztSizeEvent& e)
+              {
+                  int x, y, w, h;
+                  e.GetRect(&x, &y, &w, &h);
+                  EXPECT_EQ(w, 40);
+                  EXPECT_EQ(h, 30);
+                  e.SetRect(x, y, 50, h); // a handler may widen the rectangle
+              });
+    RECT rc = {10, 20, 50, 50};
+    EXPECT_EQ(::SendMessageW(hwnd, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rc)), TRUE);
+    EXPECT_EQ(rc.right, 60);
+    EXPECT_EQ(rc.bottom, 50);
+}
+
+TEST_F(WndProcTest, HelpAndHotKeyMessagesBecomeEvents)
+{
+    Recorder<ztHelpEvent> help;
+    help.Watch(win, ztEVT_HELP, true);
+    HELPINFO info = {};
+    info.cbSize = sizeof(info);
+    info.iContextType = HELPINFO_WINDOW;
+    info.MousePos = POINT{300, 400};
+    ::SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    info.iContextType = HELPINFO_MENUITEM;
+    info.iCtrlId = 321;
+    ::SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_EQ(help.events.size(), 2u);
+    EXPECT_EQ(help.events[0].GetX(), 300);
+    EXPECT_EQ(help.events[0].GetOrigin(), ztHelpEvent::Origin_Unknown);
+    EXPECT_EQ(help.events[1].GetId(), 321);
+
+    Recorder<ztKeyEvent> hotKeys;
+    hotKeys.Watch(win, ztEVT_HOTKEY, true);
+    ::SendMessageW(hwnd, WM_HOTKEY, 17, MAKELPARAM(MOD_CONTROL, 'K'));
+    ASSERT_EQ(hotKeys.events.size(), 1u);
+    EXPECT_EQ(hotKeys.events[0].GetId(), 17);
+    EXPECT_EQ(hotKeys.events[0].GetKeyCode(), 'K');
+    EXPECT_TRUE(hotKeys.events[0].ControlDown());
+}
+
+TEST_F(WndProcTest, TheWindowCursorIsSetOverTheClientArea)
+{
+    EXPECT_EQ(::SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              0);
+    win->SetCursor(ztCursor(ztCURSOR_HAND));
+    EXPECT_EQ(::SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ztGetHCURSOR(win->GetCursor()));
 }

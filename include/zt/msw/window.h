@@ -69,6 +69,7 @@ public:
     void SetExtraStyle(long exStyle) override;
     bool IsDoubleBuffered() const override;
     void SetDoubleBuffered(bool on);
+    virtual void DragAcceptFiles(bool accept);
     bool HasTransparentBackground() override { return HasFlag(ztTRANSPARENT_WINDOW); }
 
     // --- the Win32 layer ----------------------------------------------------
@@ -147,6 +148,12 @@ public:
     bool HandleContextMenu(ztHWND source, int x, int y);
     bool HandleGetMinMaxInfo(void* info);
     bool HandleDestroy();
+    bool HandleSizingOrMoving(bool sizing, void* rect);
+    bool HandleHelp(void* helpInfo);
+    bool HandleHotKey(ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleDropFiles(void* hdrop);
+    bool HandleSetCursor(ztHWND hwnd, short hitTest);
+    bool HandlePaletteMessage(bool query, ztHWND changer);
 
     // The mouse event of a native mouse message, positioned in client
     // coordinates, with the modifier and button state of flags.
