@@ -562,3 +562,20 @@ TEST(DCFactory, MemoryDCCompatibleWithAnotherPlatformsContextIsNotOk)
     ztMemoryDC screen(static_cast<ztDC*>(nullptr));
     EXPECT_TRUE(screen.IsOk());
 }
+
+TEST(DCAttributes, CopyAttributesTakesFontColoursAndBackground)
+{
+    RecordingDC from, to;
+    const ztFont font(12, ztFONTFAMILY_SWISS, ztFONTSTYLE_ITALIC, ztFONTWEIGHT_BOLD);
+    from.SetFont(font);
+    from.SetTextForeground(ztColour(1, 2, 3));
+    from.SetTextBackground(ztColour(4, 5, 6));
+    from.SetBackground(ztBrush(ztColour(7, 8, 9)));
+    from.SetPen(ztPen(ztColour(10, 11, 12)));
+    to.CopyAttributes(from);
+    EXPECT_TRUE(to.GetFont().IsSameAs(font));
+    EXPECT_EQ(to.GetTextForeground(), ztColour(1, 2, 3));
+    EXPECT_EQ(to.GetTextBackground(), ztColour(4, 5, 6));
+    EXPECT_EQ(to.GetBackground().GetColour(), ztColour(7, 8, 9));
+    EXPECT_FALSE(to.GetPen().IsOk()); // pens are not attributes that travel
+}
