@@ -6,7 +6,10 @@
 #include "zt/stockgdi.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -58,6 +61,81 @@ const ztTextCallLimits& TextCallLimits()
     return limits;
 }
 
+// Advance widths and overhangs of the characters below 256 in the font last
+// measured, read from the system once per character: drawing text extends
+// the bounding box by its extent, and measuring every output again would
+// cost as much as drawing it. Only used where the sum of the advances is
+// exactly what GetTextExtentPoint32 reports: a display device, one device
+// pixel per logical unit, no world transform.
+class ztTextWidthCache
+{
+public:
+    bool Measure(HDC dc, const ztString& text, SIZE* size, int* overhang)
+    {
+        // A handle value can come back for another font once the first is
+        // deleted: the font's description is part of the key.
+        HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+        LOGFONTW lf;
+        if (!font || !GetObjectW(font, sizeof(lf), &lf) || GetTextCharacterExtra(dc) != 0)
+            return false;
+        const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+        if (font != m_font || dpi != m_dpi || std::memcmp(&lf, &m_logFont, sizeof(lf)) != 0)
+        {
+            m_logFont = lf;
+            TEXTMETRICW tm;
+            if (!GetTextMetricsW(dc, &tm))
+                return false;
+            m_font = font;
+            m_dpi = dpi;
+            m_height = tm.tmHeight;
+            std::fill(std::begin(m_known), std::end(m_known), false);
+        }
+        long long width = 0;
+        for (size_t i = 0; i < text.length(); ++i)
+        {
+            const wchar_t c = text[i];
+            if (c >= 256 || (!m_known[c] && !Learn(dc, c)))
+                return false;
+            width += m_abc[c].abcA + int(m_abc[c].abcB) + m_abc[c].abcC;
+        }
+        const ABC& first = m_abc[text[0]];
+        const ABC& last = m_abc[text[text.length() - 1]];
+        *overhang = (first.abcA < 0 ? -first.abcA : 0) + (last.abcC < 0 ? -last.abcC : 0);
+        size->cx = LONG(std::min<long long>(width, INT_MAX));
+        size->cy = m_height;
+        return true;
+    }
+
+private:
+    bool Learn(HDC dc, wchar_t c)
+    {
+        ABC abc;
+        if (!GetCharABCWidthsW(dc, c, c, &abc))
+            return false;
+        // The advance is what the extent sums; checked against it once.
+        SIZE one;
+        if (!GetTextExtentPoint32W(dc, &c, 1, &one) ||
+            one.cx != abc.abcA + int(abc.abcB) + abc.abcC)
+            return false;
+        m_abc[c] = abc;
+        m_known[c] = true;
+        return true;
+    }
+
+    HGDIOBJ m_font = nullptr;
+    LOGFONTW m_logFont = {};
+    int m_dpi = 0;
+    int m_height = 0;
+    ABC m_abc[256] = {};
+    bool m_known[256] = {};
+};
+
+ztTextWidthCache& TextWidthCache()
+{
+    static ztTextWidthCache cache;
+    return cache;
+}
+
 } // namespace
 
 void ztMSWDCImpl::DoGetTextExtent(const ztString& text, int* x, int* y, int* descent,
@@ -79,6 +157,27 @@ void ztMSWDCImpl::DoGetTextExtent(const ztString& text, int* x, int* y, int* des
 
     SIZE size = {0, 0};
     const int len = int(std::min<size_t>(text.length(), INT_MAX));
+    int overhang = 0;
+    if (len > 0 && m_scaleX == 1.0 && m_scaleY == 1.0 &&
+        GetDeviceCaps(m_hDC, TECHNOLOGY) == DT_RASDISPLAY &&
+        GetGraphicsMode(m_hDC) == GM_COMPATIBLE &&
+        TextWidthCache().Measure(m_hDC, text, &size, &overhang))
+    {
+        if (x)
+            *x = ztDCClampInt((long long)size.cx + overhang);
+        if (y)
+            *y = size.cy;
+        if (descent || externalLeading)
+        {
+            TEXTMETRICW tm = {};
+            GetTextMetricsW(m_hDC, &tm);
+            if (descent)
+                *descent = tm.tmDescent;
+            if (externalLeading)
+                *externalLeading = tm.tmExternalLeading;
+        }
+        return;
+    }
     GetTextExtentPoint32W(m_hDC, text.c_str(), len, &size);
 
     // Glyphs that reach out of their cell (italics) make the text wider
@@ -189,18 +288,24 @@ void ztMSWDCImpl::DoDrawText(const ztString& text, int x, int y)
         m_owner->DrawLabel(text, ztNullBitmap, ztRect(x, y, 0, 0), 0, -1);
         return;
     }
-    const COLORREF oldText = m_textForegroundColour.IsOk()
-                                 ? SetTextColor(m_hDC, m_textForegroundColour.GetRGB())
-                                 : GetTextColor(m_hDC);
-    const COLORREF oldBack = m_textBackgroundColour.IsOk()
-                                 ? SetBkColor(m_hDC, m_textBackgroundColour.GetRGB())
-                                 : GetBkColor(m_hDC);
-    const int oldMode = SetBkMode(m_hDC, m_backgroundMode == ztTRANSPARENT ? TRANSPARENT : OPAQUE);
+    // The DC's own colours and mode come back afterwards; most outputs find
+    // them equal already and need no restoring.
+    const COLORREF textColour =
+        m_textForegroundColour.IsOk() ? m_textForegroundColour.GetRGB() : GetTextColor(m_hDC);
+    const COLORREF backColour =
+        m_textBackgroundColour.IsOk() ? m_textBackgroundColour.GetRGB() : GetBkColor(m_hDC);
+    const int mode = m_backgroundMode == ztTRANSPARENT ? TRANSPARENT : OPAQUE;
+    const COLORREF oldText = SetTextColor(m_hDC, textColour);
+    const COLORREF oldBack = SetBkColor(m_hDC, backColour);
+    const int oldMode = SetBkMode(m_hDC, mode);
     const UINT len = UINT(std::min<size_t>(text.length(), INT_MAX));
     ExtTextOutW(m_hDC, x, y, 0, nullptr, text.c_str(), len, nullptr);
-    SetBkMode(m_hDC, oldMode);
-    SetTextColor(m_hDC, oldText);
-    SetBkColor(m_hDC, oldBack);
+    if (oldMode != mode)
+        SetBkMode(m_hDC, oldMode);
+    if (oldText != textColour)
+        SetTextColor(m_hDC, oldText);
+    if (oldBack != backColour)
+        SetBkColor(m_hDC, oldBack);
 
     int w = 0, h = 0;
     DoGetTextExtent(text, &w, &h);

@@ -387,33 +387,55 @@ TEST(MSWDC, TextExtentIsTheSystemsWithOverhangs)
 {
     Canvas c(200, 60);
     HDC hdc = c.hdc();
-    for (const ztFont& font :
-         {*ztNORMAL_FONT, ztFont(14, ztFONTFAMILY_ROMAN, ztFONTSTYLE_ITALIC, ztFONTWEIGHT_NORMAL)})
+    const ztFont italic(14, ztFONTFAMILY_ROMAN, ztFONTSTYLE_ITALIC, ztFONTWEIGHT_NORMAL);
+    // At one pixel per unit (measured once per character and remembered)
+    // and scaled (measured by the system each time).
+    for (double scale : {1.0, 2.0})
     {
-        c.dc().SetFont(font);
-        for (const wchar_t* text : {L"Hello", L"f", L"jWf", L"a"})
+        c.dc().SetUserScale(scale, scale);
+        for (const ztFont& font : {*ztNORMAL_FONT, italic})
         {
-            SIZE size;
-            GetTextExtentPoint32W(hdc, text, int(wcslen(text)), &size);
-            ABC first, last;
-            GetCharABCWidthsW(hdc, text[0], text[0], &first);
-            const wchar_t lc = text[wcslen(text) - 1];
-            GetCharABCWidthsW(hdc, lc, lc, &last);
-            const int expected =
-                size.cx + (first.abcA < 0 ? -first.abcA : 0) + (last.abcC < 0 ? -last.abcC : 0);
-            int w = 0, h = 0, descent = 0, leading = 0;
-            c.dc().GetTextExtent(text, &w, &h, &descent, &leading);
-            TEXTMETRICW tm;
-            GetTextMetricsW(hdc, &tm);
-            EXPECT_EQ(w, expected) << std::wstring(text);
-            EXPECT_GE(w, size.cx);
-            EXPECT_EQ(h, size.cy);
-            EXPECT_EQ(descent, tm.tmDescent);
-            EXPECT_EQ(leading, tm.tmExternalLeading);
-            EXPECT_EQ(c.dc().GetCharHeight(), tm.tmHeight);
-            EXPECT_EQ(c.dc().GetCharWidth(), tm.tmAveCharWidth);
+            c.dc().SetFont(font);
+            for (const wchar_t* text :
+                 {L"Hello", L"f", L"jWf", L"a", L"The quick brown fox", L"\x4e2d\x6587"})
+            {
+                for (int twice = 0; twice < 2; ++twice)
+                {
+                    const int n = int(wcslen(text));
+                    SIZE size;
+                    GetTextExtentPoint32W(hdc, text, n, &size);
+                    ABC first, last;
+                    GetCharABCWidthsW(hdc, text[0], text[0], &first);
+                    GetCharABCWidthsW(hdc, text[n - 1], text[n - 1], &last);
+                    const int expected = size.cx + (first.abcA < 0 ? -first.abcA : 0) +
+                                         (last.abcC < 0 ? -last.abcC : 0);
+                    int w = 0, h = 0, descent = 0, leading = 0;
+                    c.dc().GetTextExtent(text, &w, &h, &descent, &leading);
+                    TEXTMETRICW tm;
+                    GetTextMetricsW(hdc, &tm);
+                    EXPECT_EQ(w, expected) << std::wstring(text) << " scale " << scale;
+                    EXPECT_GE(w, size.cx);
+                    EXPECT_EQ(h, size.cy);
+                    EXPECT_EQ(descent, tm.tmDescent);
+                    EXPECT_EQ(leading, tm.tmExternalLeading);
+                    EXPECT_EQ(c.dc().GetCharHeight(), tm.tmHeight);
+                    EXPECT_EQ(c.dc().GetCharWidth(), tm.tmAveCharWidth);
+                }
+            }
         }
     }
+    // Measuring with another font selects it for the call only.
+    c.dc().SetUserScale(1, 1);
+    c.dc().SetFont(*ztNORMAL_FONT);
+    int withItalic = 0, plain = 0;
+    c.dc().GetTextExtent(L"Hello", &withItalic, nullptr, nullptr, nullptr, &italic);
+    c.dc().GetTextExtent(L"Hello", &plain, nullptr);
+    HGDIOBJ old = SelectObject(hdc, ztGetHFONT(italic));
+    SIZE size;
+    GetTextExtentPoint32W(hdc, L"Hello", 5, &size);
+    SelectObject(hdc, old);
+    EXPECT_GE(withItalic, size.cx);
+    EXPECT_EQ(GetCurrentObject(hdc, OBJ_FONT), ztGetHFONT(*ztNORMAL_FONT));
 }
 
 TEST(MSWDC, TextIsDrawnInsideItsExtentInTheTextColours)
