@@ -329,6 +329,10 @@ void ztMSWDCImpl::DoGetSizeMM(int* width, int* height) const
 {
     int w = 0, h = 0;
     DoGetSize(&w, &h);
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
     if (!m_hDC)
         return;
     const int hres = GetDeviceCaps(m_hDC, HORZRES), vres = GetDeviceCaps(m_hDC, VERTRES);

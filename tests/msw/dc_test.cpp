@@ -869,4 +869,8 @@ TEST(MSWDC, ScreenDCCoversTheScreen)
     EXPECT_GT(dc.GetPPI().x, 0);
     EXPECT_GT(dc.GetDepth(), 0);
     EXPECT_TRUE(dc.CanGetTextExtent());
+    HDC hdc = static_cast<HDC>(dc.GetHandle());
+    const ztSize mm = dc.GetSizeMM();
+    EXPECT_EQ(mm.x, GetSystemMetrics(SM_CXSCREEN) * GetDeviceCaps(hdc, HORZSIZE) /
+                        GetDeviceCaps(hdc, HORZRES));
 }
