@@ -4,6 +4,8 @@
 #define ZT_ZT_H
 
 #include "zt/accel.h"
+#include "zt/affinematrix2d.h"
+#include "zt/alignment.h"
 #include "zt/app.h"
 #include "zt/apptrait.h"
 #include "zt/array.h"
@@ -23,6 +25,11 @@
 #include "zt/ctrlsub.h"
 #include "zt/cursor.h"
 #include "zt/datstrm.h"
+#include "zt/dc.h"
+#include "zt/dcclient.h"
+#include "zt/dcmemory.h"
+#include "zt/dcprint.h"
+#include "zt/dcscreen.h"
 #include "zt/defs.h"
 #include "zt/dlimpexp.h"
 #include "zt/encconv.h"
@@ -58,6 +65,7 @@
 #include "zt/pen.h"
 #include "zt/radiobox.h"
 #include "zt/radiobut.h"
+#include "zt/region.h"
 #include "zt/sizer.h"
 #include "zt/slider.h"
 #include "zt/sstream.h"
