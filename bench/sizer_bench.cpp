@@ -75,7 +75,7 @@ double Seconds()
 void AddSpacer(ztSizer* sizer, int i)
 {
     const int proportion = i % 3 == 0 ? 1 + i % 2 : 0;
-    const int flags = (i % 4 == 0 ? ztEXPAND : ztALIGN_CENTRE) | (i % 5 == 0 ? ztALL : 0);
+    const int flags = (i % 4 == 0 ? int(ztEXPAND) : int(ztALIGN_CENTRE)) | (i % 5 == 0 ? ztALL : 0);
     sizer->Add(1 + i % 7, 1 + i % 5, proportion, flags, 1);
 }
 

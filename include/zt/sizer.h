@@ -4,6 +4,7 @@
 #ifndef ZT_SIZER_H
 #define ZT_SIZER_H
 
+#include "zt/alignment.h"
 #include "zt/array.h"
 #include "zt/clntdata.h"
 #include "zt/defs.h"
@@ -19,35 +20,13 @@
 class ztSizer;
 class ztWindow;
 
-// Item flags: one word per item. The direction bits double as the sides on
-// which the border applies.
+// Item flags: one word per item, together with the direction bits (the
+// sides on which the border applies) and the alignment bits of alignment.h.
 enum
 {
     ztCENTRE = 0x0001, // legacy: in a box sizer, centre across the main direction
     ztCENTER = ztCENTRE,
     ztRESERVE_SPACE_EVEN_IF_HIDDEN = 0x0002,
-
-    ztLEFT = 0x0010,
-    ztRIGHT = 0x0020,
-    ztTOP = 0x0040,
-    ztBOTTOM = 0x0080,
-    ztWEST = ztLEFT,
-    ztEAST = ztRIGHT,
-    ztNORTH = ztTOP,
-    ztSOUTH = ztBOTTOM,
-    ztALL = ztLEFT | ztRIGHT | ztTOP | ztBOTTOM,
-
-    ztALIGN_LEFT = 0,
-    ztALIGN_TOP = 0,
-    ztALIGN_CENTER_HORIZONTAL = 0x0100,
-    ztALIGN_CENTRE_HORIZONTAL = ztALIGN_CENTER_HORIZONTAL,
-    ztALIGN_RIGHT = 0x0200,
-    ztALIGN_BOTTOM = 0x0400,
-    ztALIGN_CENTER_VERTICAL = 0x0800,
-    ztALIGN_CENTRE_VERTICAL = ztALIGN_CENTER_VERTICAL,
-    ztALIGN_CENTER = ztALIGN_CENTER_HORIZONTAL | ztALIGN_CENTER_VERTICAL,
-    ztALIGN_CENTRE = ztALIGN_CENTER,
-    ztALIGN_MASK = 0x0f00,
 
     ztSTRETCH_NOT = 0,
     ztADJUST_MINSIZE = 0,

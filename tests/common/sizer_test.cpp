@@ -616,7 +616,7 @@ TEST(GridSizer, EqualCellsWithGaps)
     ztGridSizer sizer(3, 4, 6); // vgap 4, hgap 6
     std::vector<ztSizerItem*> items;
     for (int i = 0; i < 7; ++i)
-        items.push_back(sizer.Add(10 + i, 5, 0, i == 6 ? ztEXPAND : ztALIGN_CENTRE));
+        items.push_back(sizer.Add(10 + i, 5, 0, i == 6 ? int(ztEXPAND) : int(ztALIGN_CENTRE)));
     // Cell 16 × 5: 3 × 16 + 2 × 6 wide, 3 × 5 + 2 × 4 high.
     EXPECT_EQ(sizer.GetMinSize(), ztSize(60, 23));
 
