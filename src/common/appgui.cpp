@@ -4,6 +4,7 @@
 
 #include "zt/apptrait.h"
 #include "zt/evtloop.h"
+#include "zt/stockgdi.h"
 #include "zt/window.h"
 
 namespace
@@ -24,8 +25,9 @@ bool ztAppBase::Initialize(int& argc_, wchar_t** argv_)
 {
     if (!ztAppConsole::Initialize(argc_, argv_))
         return false;
-    // The stock drawing lists and the standard bitmap handlers join here
-    // once the drawing layer exists.
+    // The shared pens, brushes and fonts, and the colour database, exist for
+    // the whole life of the program's windows.
+    ztInitializeStockLists();
     return OnInitGui();
 }
 
@@ -41,6 +43,13 @@ int ztAppBase::OnRun()
 void ztAppBase::CleanUp()
 {
     DeletePendingObjects();
+    // Windows still open use the stock objects: destroy them first. Each
+    // deletion takes its window off the list.
+    while (ztWindow* win =
+               ztTopLevelWindows.GetFirst() ? ztTopLevelWindows.GetFirst()->GetData() : nullptr)
+        delete win;
+    // Stock objects, then the lists, then the colour database.
+    ztGDICleanUp();
     ztAppConsole::CleanUp();
 }
 

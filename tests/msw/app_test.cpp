@@ -4,6 +4,7 @@
 #include "zt/init.h"
 #include "zt/module.h"
 #include "zt/msgout.h"
+#include "zt/stockgdi.h"
 #include "zt/timer.h"
 
 #include "support/log_capture.h"
@@ -449,4 +450,20 @@ TEST_F(AppTest, Win32EntryTakesTheProcessCommandLineAndInstance)
     EXPECT_EQ(ztGetInstance(), instance);
     ztEntryCleanup();
     ztApp::m_nCmdShow = SW_SHOWNORMAL;
+}
+
+TEST_F(AppTest, GuiAppHasTheStockListsWhileItRunsAndReleasesThemAtCleanUp)
+{
+    ztAppConsoleBase::SetInitializerFunction(&CreateGuiApp);
+    bool listsWhileRunning = false;
+    s_scenario.onRun = [&listsWhileRunning]
+    {
+        listsWhileRunning = ztThePenList && ztTheBrushList && ztTheFontList;
+        return 0;
+    };
+    EXPECT_EQ(Entry(), 0);
+    EXPECT_TRUE(listsWhileRunning);
+    EXPECT_EQ(ztThePenList, nullptr);
+    EXPECT_EQ(ztTheBrushList, nullptr);
+    EXPECT_EQ(ztTheFontList, nullptr);
 }
