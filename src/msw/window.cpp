@@ -537,6 +537,16 @@ bool ztWindow::Show(bool show)
             DoThaw();
     }
     return true;
+    // Redrawing is only ever disabled on shown windows. A frozen window
+    // that is hidden gets redrawing back first: re-enabling it later, while
+    // hidden, would set WS_VISIBLE again, and a Thaw while hidden must not
+    // leave it disabled for good.
+    if (!show && IsFrozen())
+        ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
+    if (show && IsFrozen())
+        DoFreeze();
+    return true;
 }
 
 void ztWindow::SetFocus()

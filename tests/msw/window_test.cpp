@@ -376,6 +376,21 @@ TEST_F(WindowTest, FreezingFollowsTheTreeAndShownState)
     panel->Freeze();
     EXPECT_TRUE(panel->IsFrozen());
     panel->Thaw();
+
+    // Hidden while frozen and thawed while hidden: shown again, the window
+    // is visible and draws.
+    top->Show();
+    panel->Freeze();
+    panel->Hide();
+    panel->Thaw();
+    panel->Show();
+    EXPECT_TRUE(::IsWindowVisible(panel->GetHWND()));
+    // Shown while frozen: redrawing stays off until the thaw.
+    panel->Freeze();
+    panel->Hide();
+    panel->Show();
+    panel->Thaw();
+    EXPECT_TRUE(::IsWindowVisible(panel->GetHWND()));
 }
 
 // --- the size model ----------------------------------------------------------------
