@@ -27,7 +27,12 @@ namespace
 {
 std::unordered_map<HWND, ztWindow*>& HandleMap()
 {
-    static std::unordered_map<HWND, ztWindow*> map(1031);
+    static std::unordered_map<HWND, ztWindow*> map = []
+    {
+        std::unordered_map<HWND, ztWindow*> m(1031);
+        m.max_load_factor(0.85f);
+        return m;
+    }();
     return map;
 }
 } // namespace
