@@ -487,6 +487,28 @@ TEST_F(WindowTest, BestSizeCacheIsInvalidatedUpToTheFirstTopLevelWindow)
     delete dialog;
 }
 
+TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
+{
+    const struct
+    {
+        long style;
+        ztSize border;
+    } cases[] = {{0, ztSize(0, 0)},
+                 {ztBORDER_SIMPLE, ztSize(2, 2)},
+                 {ztBORDER_STATIC, ztSize(2, 2)},
+                 {ztBORDER_SUNKEN, ztSize(4, 4)},
+                 {ztBORDER_THEME, ztSize(4, 4)}, // drawn sunken without themes
+                 {ztBORDER_RAISED, ztSize(6, 6)}};
+    for (const auto& c : cases)
+    {
+        SizedWindow* win = new SizedWindow(top.get(), ztSize(30, 20));
+        win->SetWindowStyleFlag(c.style);
+        win->InvalidateBestSize();
+        EXPECT_EQ(win->GetBestSize(), ztSize(30, 20) + c.border) << std::hex << c.style;
+        delete win;
+    }
+}
+
 TEST_F(WindowTest, SizeHintsIgnoreAMaximumBelowTheMinimum)
 {
     ztWindow* win = new ztWindow(top.get(), ztID_ANY);
