@@ -1,18 +1,10 @@
-// The window's calls into its sizers. The sizer classes build on the window
-// base; until they are part of the library these calls have nothing to
-// reach, and a window never holds a sizer.
+// The window's calls into its sizers, kept in one place: the sizer classes
+// build on the window base, so the window reaches them only through here.
 #include "private/windowsizer.h"
 
 #include "zt/window.h"
 
-#if __has_include("zt/sizer.h")
 #include "zt/sizer.h"
-#define ZT_WINDOW_HAS_SIZERS 1
-#else
-#define ZT_WINDOW_HAS_SIZERS 0
-#endif
-
-#if ZT_WINDOW_HAS_SIZERS
 
 void ztWindowSizerDetach(ztWindowBase* win)
 {
@@ -59,24 +51,3 @@ void ztWindowSizerSetSizeHints(ztSizer* sizer, ztWindowBase* win)
     sizer->SetSizeHints(static_cast<ztWindow*>(win));
 }
 
-#else
-
-void ztWindowSizerDetach(ztWindowBase*) {}
-
-void ztWindowSizerExchange(ztWindowBase*, ztSizer*, ztSizer*, bool) {}
-
-ztSize ztWindowSizerMinSize(ztSizer*)
-{
-    return ztSize(0, 0);
-}
-
-void ztWindowSizerLayout(ztSizer*, const ztSize&) {}
-
-bool ztWindowSizerInformFirstDirection(ztSizer*, int, int, int)
-{
-    return false;
-}
-
-void ztWindowSizerSetSizeHints(ztSizer*, ztWindowBase*) {}
-
-#endif
