@@ -5,21 +5,12 @@
 #define ZT_STREAM_H
 
 #include "zt/defs.h"
+#include "zt/fileoffset.h"
 #include "zt/object.h"
 #include "zt/string.h"
 
 #include <cstddef>
 #include <cstdint>
-
-typedef std::int64_t ztFileOffset;
-constexpr ztFileOffset ztInvalidOffset = -1;
-
-enum ztSeekMode
-{
-    ztFromStart = 0,
-    ztFromCurrent = 1,
-    ztFromEnd = 2
-};
 
 enum ztStreamError
 {

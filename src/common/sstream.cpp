@@ -1,6 +1,8 @@
 // String streams.
 #include "zt/sstream.h"
 
+#include "streamconv.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,11 +12,15 @@ ztIMPLEMENT_ABSTRACT_CLASS(ztStringOutputStream, ztOutputStream);
 // ---------------------------------------------------------------------------
 // ztStringInputStream
 
-ztStringInputStream::ztStringInputStream(const ztString& s)
-    : m_str(s), m_buf(s.utf8_str()), m_len(0), m_pos(0)
+ztStringInputStream::ztStringInputStream(const ztString& s) : m_str(s), m_len(0), m_pos(0)
 {
-    if (m_buf.data())
-        m_len = std::strlen(m_buf.data());
+    // An unconvertible string gives no bytes; the text ends at its first NUL.
+    std::string bytes;
+    if (ztStreamTextToBytes(ztConvUTF8, s.wc_str(), s.length(), &bytes))
+    {
+        m_len = std::strlen(bytes.c_str());
+        m_buf = ztCharBuffer(bytes.data(), m_len);
+    }
 }
 
 size_t ztStringInputStream::OnSysRead(void* buffer, size_t size)
@@ -111,16 +117,7 @@ size_t ztStringOutputStream::IncompleteTail(const char* bytes, size_t len) const
 
 bool ztStringOutputStream::AppendConverted(const char* bytes, size_t len)
 {
-    if (!len)
-        return true;
-    const size_t wlen = m_conv->ToWChar(nullptr, 0, bytes, len);
-    if (wlen == ztCONV_FAILED)
-        return false;
-    ztWCharBuffer text(wlen);
-    if (!text.data() || m_conv->ToWChar(text.data(), wlen, bytes, len) != wlen)
-        return false;
-    m_str->append(text.data(), wlen);
-    return true;
+    return ztStreamBytesToText(*m_conv, bytes, len, m_str);
 }
 
 size_t ztStringOutputStream::OnSysWrite(const void* buffer, size_t size)

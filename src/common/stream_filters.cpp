@@ -192,7 +192,11 @@ ztFileOffset ztBufferedInputStream::TellI() const
 
 size_t ztBufferedInputStream::OnSysRead(void* buffer, size_t size)
 {
-    return m_parent_i_stream->Read(buffer, size).LastRead();
+    const size_t got = m_parent_i_stream->Read(buffer, size).LastRead();
+    // A failing parent must not look like the plain end of its data.
+    if (m_parent_i_stream->GetLastError() == ztSTREAM_READ_ERROR)
+        m_lasterror = ztSTREAM_READ_ERROR;
+    return got;
 }
 
 ztFileOffset ztBufferedInputStream::OnSysSeek(ztFileOffset pos, ztSeekMode mode)

@@ -84,6 +84,11 @@ void ztStreamBuffer::ResetBuffer()
         m_stream->m_lasterror = ztSTREAM_NO_ERROR;
         m_stream->m_lastcount = 0;
     }
+    // A flushable input block holds nothing valid after a reset (its bytes
+    // came from before a seek): it is emptied, so that the next read fills
+    // it and no seek inside it can return stale bytes.
+    if (m_mode == read && m_flushable)
+        m_buffer_end = m_buffer_start;
     m_buffer_pos = (m_mode == read && m_flushable) ? m_buffer_end : m_buffer_start;
 }
 

@@ -252,34 +252,43 @@ size_t ztZlibOutputStream::OnSysWrite(const void* buffer, size_t size)
     if (!IsOk() || !size)
         return 0;
 
-    if (size > 0x7FFFFFFFu)
-        size = 0x7FFFFFFFu;
-    m_deflate->next_in = static_cast<Bytef*>(const_cast<void*>(buffer));
-    m_deflate->avail_in = uInt(size);
-
-    while (m_deflate->avail_in > 0)
+    // zlib counts in 32-bit units: larger writes go in several parts.
+    constexpr size_t kMaxPart = 0x40000000u;
+    const Bytef* in = static_cast<const Bytef*>(buffer);
+    size_t left = size;
+    while (left && IsOk())
     {
-        if (m_deflate->avail_out == 0)
+        const size_t part = left < kMaxPart ? left : kMaxPart;
+        m_deflate->next_in = const_cast<Bytef*>(in);
+        m_deflate->avail_in = uInt(part);
+        while (m_deflate->avail_in > 0)
         {
-            m_parent_o_stream->Write(m_z_buffer, m_z_size);
-            if (m_parent_o_stream->LastWrite() != m_z_size)
+            if (m_deflate->avail_out == 0)
+            {
+                m_parent_o_stream->Write(m_z_buffer, m_z_size);
+                if (m_parent_o_stream->LastWrite() != m_z_size)
+                {
+                    m_lasterror = ztSTREAM_WRITE_ERROR;
+                    break;
+                }
+                m_deflate->next_out = m_z_buffer;
+                m_deflate->avail_out = uInt(m_z_size);
+            }
+            const int err = deflate(m_deflate, Z_NO_FLUSH);
+            if (err != Z_OK)
             {
                 m_lasterror = ztSTREAM_WRITE_ERROR;
+                ztLogError(L"Can't write to deflate stream: %s", ZlibMessage(*m_deflate, err));
                 break;
             }
-            m_deflate->next_out = m_z_buffer;
-            m_deflate->avail_out = uInt(m_z_size);
         }
-        const int err = deflate(m_deflate, Z_NO_FLUSH);
-        if (err != Z_OK)
-        {
-            m_lasterror = ztSTREAM_WRITE_ERROR;
-            ztLogError(L"Can't write to deflate stream: %s", ZlibMessage(*m_deflate, err));
-            break;
-        }
+        const size_t done = part - m_deflate->avail_in;
+        in += done;
+        left -= done;
+        m_deflate->avail_in = 0;
     }
 
-    const size_t done = size - m_deflate->avail_in;
+    const size_t done = size - left;
     m_pos += ztFileOffset(done);
     return done;
 }

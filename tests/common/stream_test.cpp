@@ -253,6 +253,24 @@ TEST(BufferedInput, SeeksInsideAndOutsideTheBlock)
     EXPECT_EQ(in.GetC(), (unsigned char)data[2]);
 }
 
+// After a seek the block's old bytes belong to another position: a later
+// relative seek must not land in them.
+TEST(BufferedInput, RelativeSeekAfterASeekReadsTheRightBytes)
+{
+    const std::vector<char> data = Pattern(5000);
+    ztMemoryInputStream parent(data.data(), data.size());
+    ztBufferedInputStream in(parent, size_t(1024));
+    char buf[10];
+    in.Read(buf, 10);
+    EXPECT_EQ(in.SeekI(2000), 2000);
+    EXPECT_EQ(in.SeekI(-5, ztFromCurrent), 1995);
+    EXPECT_EQ(in.GetC(), (unsigned char)data[1995]);
+
+    ztMemoryInputStream fresh(data.data(), data.size());
+    ztBufferedInputStream unread(fresh);
+    EXPECT_EQ(unread.SeekI(-5, ztFromCurrent), ztInvalidOffset);
+}
+
 TEST(BufferedInput, DestructionLeavesParentAtLogicalPosition)
 {
     const std::vector<char> data = Pattern(5000);
@@ -438,4 +456,58 @@ TEST(WrapperInput, ForwardsAndCopiesTheParentsError)
     ztWrapperInputStream none;
     EXPECT_EQ(none.GetLastError(), ztSTREAM_READ_ERROR);
     EXPECT_FALSE(none.IsSeekable());
+}
+
+TEST(StreamBufferOps, TruncateDropAndCopyBetweenBuffers)
+{
+    ztMemoryOutputStream out;
+    out.Write("abcdef", 6);
+    ztStreamBuffer* buf = out.GetOutputStreamBuffer();
+    out.SeekO(4);
+    buf->Truncate();
+    EXPECT_EQ(out.GetLength(), 4);
+    out.SeekO(0);
+    buf->Truncate();
+    EXPECT_EQ(out.GetLength(), 0);
+    EXPECT_FALSE(buf->HasBuffer());
+
+    // Copy from a memory input buffer into a memory output buffer.
+    const std::vector<char> data = Pattern(10000);
+    ztMemoryInputStream in(data.data(), data.size());
+    ztMemoryOutputStream target;
+    EXPECT_EQ(target.GetOutputStreamBuffer()->Write(in.GetInputStreamBuffer()), 10000u);
+    EXPECT_EQ(Bytes(target), std::string(data.begin(), data.end()));
+}
+
+TEST(StringInput, EndsAtTheFirstNul)
+{
+    const wchar_t text[] = {L'a', L'b', 0, L'c'};
+    ztStringInputStream in(ztString(text, 4));
+    EXPECT_EQ(in.GetLength(), 2);
+}
+
+TEST(FilterOutput, CloseClosesOnlyAnOwnedParent)
+{
+    struct ClosingStream : ztOutputStream
+    {
+        explicit ClosingStream(int* closed) : m_closed(closed) {}
+        bool Close() override
+        {
+            ++*m_closed;
+            return false;
+        }
+        int* m_closed;
+    };
+    int closed = 0;
+    ClosingStream borrowed(&closed);
+    struct Filter : ztFilterOutputStream
+    {
+        using ztFilterOutputStream::ztFilterOutputStream;
+    };
+    Filter byRef(borrowed);
+    EXPECT_TRUE(byRef.Close());
+    EXPECT_EQ(closed, 0);
+    Filter owning(new ClosingStream(&closed));
+    EXPECT_FALSE(owning.Close());
+    EXPECT_EQ(closed, 1);
 }

@@ -3,6 +3,7 @@
 // and the filter factories. The library's output is also written to the
 // scratch folder, where a CTest step decodes it with Python and gzip -t.
 #include "zt/mstream.h"
+#include "zt/module.h"
 #include "zt/zstream.h"
 
 #include "support/log_capture.h"
@@ -328,4 +329,50 @@ TEST(FilterFactory, RemoveAndRegisterAgainMovesToTheHead)
     second->PushFront();
     const_cast<ztFilterClassFactory*>(first)->PushFront();
     EXPECT_EQ(ztFilterClassFactory::GetFirst(), first);
+}
+
+// Under a buffered stream, corrupt data must still read as an error, not as
+// the end of the data.
+TEST(ZlibInput, ErrorSurvivesABufferedStreamAbove)
+{
+    ztTestLogScope log;
+    const std::string packed = ReadFile("truncated.zlib");
+    ztMemoryInputStream mem(packed.data(), packed.size());
+    ztZlibInputStream z(mem, ztZLIB_ZLIB);
+    ztBufferedInputStream buffered(z);
+    ReadAll(buffered);
+    EXPECT_EQ(buffered.GetLastError(), ztSTREAM_READ_ERROR);
+}
+
+TEST(ZlibInput, ForwardSeekReadsAndDiscards)
+{
+    const std::string text = ReadFile("payload.txt");
+    const std::string packed = ReadFile("payload.gz");
+    ztMemoryInputStream mem(packed.data(), packed.size());
+    ztZlibInputStream z(mem, ztZLIB_AUTO);
+    EXPECT_FALSE(z.IsSeekable());
+    EXPECT_EQ(z.SeekI(10000, ztFromCurrent), 10000);
+    EXPECT_EQ(z.GetC(), (unsigned char)text[10000]);
+    EXPECT_EQ(z.SeekI(0, ztFromStart), ztInvalidOffset);
+    EXPECT_EQ(z.GetLength(), ztInvalidOffset);
+}
+
+// The library's module start-up registers the factories and its clean-up
+// removes them; a later look-up registers them again on demand.
+TEST(FilterFactory, ModuleRegistersAndRemovesTheFactories)
+{
+    ztClassInfo* info = ztClassInfo::FindClass(L"ztStreamFilterModule");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(ztCLASSINFO(ztModule)));
+    ztModule* module = static_cast<ztModule*>(info->CreateObject());
+    ASSERT_NE(module, nullptr);
+    module->OnExit();
+    ztString names;
+    EXPECT_TRUE(module->OnInit());
+    for (const ztFilterClassFactory* f = ztFilterClassFactory::GetFirst(); f; f = f->GetNext())
+        names += ztString(f->GetClassInfo()->GetClassName()) + L" ";
+    EXPECT_EQ(names, L"ztZlibClassFactory ztGzipClassFactory ");
+    module->OnExit();
+    EXPECT_NE(ztFilterClassFactory::Find(L"gzip"), nullptr);
+    delete module;
 }
