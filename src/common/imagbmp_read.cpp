@@ -287,6 +287,26 @@ std::uint64_t RequiredBytes(const DibInfo& info, size_t rowSize)
            (std::uint64_t(info.width) * std::uint64_t(info.bpp) + 7) / 8;
 }
 
+// The bytes between the position and the end of a seekable stream, or -1
+// when the stream cannot tell (filters over files report no length, so the
+// end is found by seeking).
+std::int64_t RemainingBytes(ztInputStream& stream)
+{
+    if (!stream.IsSeekable())
+        return -1;
+    const ztFileOffset here = stream.TellI();
+    if (here == ztInvalidOffset)
+        return -1;
+    ztFileOffset end = stream.GetLength();
+    if (end == ztInvalidOffset)
+    {
+        end = stream.SeekI(0, ztFromEnd);
+        if (stream.SeekI(here) != here)
+            return -1;
+    }
+    return end == ztInvalidOffset || end < here ? -1 : std::int64_t(end - here);
+}
+
 bool DoLoadDib(ztImage* image, FieldReader& in, DibInfo& info, bool verbose)
 {
     unsigned char table[256][3] = {};
@@ -303,11 +323,8 @@ bool DoLoadDib(ztImage* image, FieldReader& in, DibInfo& info, bool verbose)
     {
         // A file too short for its pixels is refused before the image is
         // allocated, so that a forged size costs no memory.
-        ztInputStream& stream = in.Stream();
-        const ztFileOffset length = stream.GetLength();
-        const ztFileOffset here = stream.IsSeekable() ? stream.TellI() : ztInvalidOffset;
-        if (length != ztInvalidOffset && here != ztInvalidOffset && here <= length &&
-            std::uint64_t(length - here) < RequiredBytes(info, rowSize))
+        const std::int64_t remaining = RemainingBytes(in.Stream());
+        if (remaining >= 0 && std::uint64_t(remaining) < RequiredBytes(info, rowSize))
             return false;
     }
 

@@ -4,10 +4,12 @@
 #include "zt/imagbmp.h"
 #include "zt/image.h"
 #include "zt/mstream.h"
+#include "zt/wfstream.h"
 
 #include "../support/log_capture.h"
 #include "support/image_files.h"
 #include "support/image_helpers.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -331,4 +333,25 @@ TEST_F(BmpRead, FailedLoadLeavesTheStreamWhereItWas)
     ztImage image;
     EXPECT_FALSE(image.LoadFile(in, ztBITMAP_TYPE_BMP));
     EXPECT_EQ(in.TellI(), 0);
+}
+
+TEST_F(BmpRead, ForgedSizeInAFileIsRefusedBeforeAllocating)
+{
+    ScratchDir dir(L"bmp_forged");
+    BmpSpec s = TwoByTwo();
+    s.width = 32767;
+    s.height = 8000; // below the pixel cap, 786 MB of pixels claimed
+    const Bytes bytes = MakeBmp(s);
+    ASSERT_TRUE(WriteFileForTest(dir / L"forged.bmp", std::string(bytes.begin(), bytes.end())));
+    {
+        // The reader finds the end of the buffered file stream by seeking.
+        ztFFileInputStream file(dir / L"forged.bmp");
+        ztBufferedInputStream buffered(file);
+        EXPECT_EQ(buffered.SeekI(0, ztFromEnd), ztFileOffset(bytes.size()));
+    }
+    ztImage image;
+    EXPECT_FALSE(image.LoadFile(dir / L"forged.bmp", ztBITMAP_TYPE_BMP));
+    EXPECT_EQ(log.Messages(), (std::vector<std::wstring>{L"Error in reading image DIB.",
+                                                         L"Failed to load image from file \"" +
+                                                             dir.Path() + L"\\forged.bmp\"."}));
 }
