@@ -309,6 +309,7 @@ std::int64_t RemainingBytes(ztInputStream& stream)
 
 bool DoLoadDib(ztImage* image, FieldReader& in, DibInfo& info, bool verbose)
 {
+    // Indices beyond the file's entries read as black.
     unsigned char table[256][3] = {};
     ztPalette palette;
     if (info.bpp < 16 && !ReadColourTable(in, info, table, &palette))

@@ -301,6 +301,16 @@ TEST_F(BmpRead, HostileHeadersFailWithTheirMessage)
          L"Error in reading image DIB."},
         {"truncated palette", [](BmpLayout& s) { s.bpp = 8, s.colours = 200, s.pixels.clear(); },
          L"Error in reading image DIB."},
+        // Run-length data may be tiny for a large image; the pixel cap
+        // (ztImage::MaxPixels, 2^28) still holds.
+        {"RLE above the pixel cap",
+         [](BmpLayout& s)
+         {
+             s.width = 32767, s.height = 8193, s.bpp = 8, s.compression = 1, s.colours = 1;
+             s.extra = {0, 0, 0, 0};
+             s.pixels = {0, 1};
+         },
+         L"BMP: Couldn't allocate memory."},
         {"RLE cut inside a command",
          [](BmpLayout& s) {
              s.bpp = 8, s.compression = 1, s.colours = 1, s.extra = {0, 0, 0, 0},
