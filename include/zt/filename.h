@@ -5,7 +5,11 @@
 
 #include "zt/arraystring.h"
 #include "zt/defs.h"
+#include "zt/fileops.h"
 #include "zt/string.h"
+
+class ztFile;
+class ztFFile;
 
 enum ztPathFormat
 {
@@ -47,6 +51,19 @@ enum ztSizeConvention
 };
 
 constexpr ztULongLong ztInvalidSize = ~0ull;
+
+// Flags of Mkdir.
+enum
+{
+    ztPATH_MKDIR_FULL = 0x0001 // create the missing parents too
+};
+
+// Flags of Rmdir.
+enum
+{
+    ztPATH_RMDIR_FULL = 0x0001,     // remove empty subdirectories first
+    ztPATH_RMDIR_RECURSIVE = 0x0002 // remove everything below
+};
 
 class ZTDLLIMPEXP ztFileName
 {
@@ -100,14 +117,41 @@ public:
     // Questions the file system answers.
     bool FileExists() const { return FileExists(GetFullPath()); }
     static bool FileExists(const ztString& file);
-    bool DirExists() const { return DirExists(GetPath()); }
+    bool DirExists() const { return DirExists(GetPath(ztPATH_GET_VOLUME)); }
     static bool DirExists(const ztString& dir);
     bool Exists() const { return Exists(GetFullPath()); }
     static bool Exists(const ztString& path);
 
+    // Directories. A recursive removal refuses wildcards and roots (drives,
+    // shares, volumes) and removes links in the tree, never their targets.
+    bool Mkdir(int perm = ztS_DIR_DEFAULT, int flags = 0) const;
+    static bool Mkdir(const ztString& dir, int perm = ztS_DIR_DEFAULT, int flags = 0);
+    bool Rmdir(int flags = 0) const;
+    static bool Rmdir(const ztString& dir, int flags = 0);
+
+    // Access and modification time set to now, in whole seconds.
+    bool Touch() const;
+    // The size of a file, ztInvalidSize when it cannot be measured.
+    ztULongLong GetSize() const;
+    static ztULongLong GetSize(const ztString& file);
+    ztString GetHumanReadableSize(const ztString& nullsize = ztString(), int precision = 1,
+                                  ztSizeConvention conv = ztSIZE_CONV_TRADITIONAL) const;
+
+    // The target (and arguments) of a shell link, a ".lnk" file.
+    bool GetShortcutTarget(const ztString& shortcutPath, ztString& targetFilename,
+                           ztString* arguments = nullptr) const;
+
+    // A new unique file named after prefix (see ztCreateTempFileName).
+    static ztString CreateTempFileName(const ztString& prefix, ztFile* fileTemp = nullptr);
+    static ztString CreateTempFileName(const ztString& prefix, ztFFile* fileTemp);
+    // The same, assigned to this object; cleared on failure.
+    void AssignTempFileName(const ztString& prefix);
+    void AssignTempFileName(const ztString& prefix, ztFile* fileTemp);
+    void AssignTempFileName(const ztString& prefix, ztFFile* fileTemp);
+
     static ztString GetCwd(const ztString& volume = ztString());
     static bool SetCwd(const ztString& cwd);
-    bool SetCwd() const { return SetCwd(GetPath()); }
+    bool SetCwd() const { return SetCwd(GetPath(ztPATH_GET_VOLUME)); }
     static ztString GetHomeDir();
     static ztString GetTempDir();
 

@@ -101,7 +101,18 @@ bool ztFileName::Normalize(int flags, const ztString& cwd, ztPathFormat format)
         m_dirs.Add(dir);
     }
 
-    // 7. The long form (shortcuts, step 6, are files' business).
+    // 6. A shell link stands for its target.
+    if (flags & ztPATH_NORM_SHORTCUT)
+    {
+        ztString target;
+        if (GetShortcutTarget(GetFullPath(format), target))
+        {
+            m_relative = false;
+            Assign(target);
+        }
+    }
+
+    // 7. The long form.
     if ((flags & ztPATH_NORM_LONG) && GetFormat(format) == ztPATH_DOS)
         Assign(GetLongPath());
 
@@ -210,17 +221,18 @@ ztString ztFileName::GetHumanReadableSize(ztULongLong size, const ztString& null
 
 bool ztFileName::FileExists(const ztString& file)
 {
-    return ztPrivate::PathIsFile(file);
+    return ztFileExists(file);
 }
 
+// Trailing separators do not count, except those of a root.
 bool ztFileName::DirExists(const ztString& dir)
 {
-    return ztPrivate::PathIsDir(dir);
+    return ztDirExists(dir);
 }
 
 bool ztFileName::Exists(const ztString& path)
 {
-    return ztPrivate::PathIsFile(path) || ztPrivate::PathIsDir(path);
+    return ztFileExists(path) || ztDirExists(path);
 }
 
 // 16. The current directory, of another drive too.
@@ -244,7 +256,7 @@ ztString ztFileName::GetCwd(const ztString& volume)
 
 bool ztFileName::SetCwd(const ztString& cwd)
 {
-    return ztPrivate::SetCurrentDir(cwd);
+    return ztSetWorkingDirectory(cwd);
 }
 
 ztString ztFileName::GetHomeDir()

@@ -101,6 +101,13 @@ bool IsDotOrDotDot(const wchar_t* name)
 }
 
 HANDLE s_findHandle = INVALID_HANDLE_VALUE;
+
+void CloseFind()
+{
+    if (s_findHandle != INVALID_HANDLE_VALUE)
+        ::FindClose(s_findHandle);
+    s_findHandle = INVALID_HANDLE_VALUE;
+}
 } // namespace
 
 unsigned long ztFilePlatform::SysErrorFromCrt(int err)
@@ -123,11 +130,6 @@ void ztFilePlatform::ResetCrtSysError()
 unsigned long ztFilePlatform::LastSysError()
 {
     return ::GetLastError();
-}
-
-void ztFilePlatform::SetLastSysError(unsigned long code)
-{
-    ::SetLastError(code);
 }
 
 ztFilePlatform::PathKind ztFilePlatform::GetPathKind(const ztString& path)
@@ -317,7 +319,7 @@ bool ztFilePlatform::GetSize(const ztString& path, ztULongLong* size)
 
 bool ztFilePlatform::FindFirst(const ztString& spec, FoundEntry* entry)
 {
-    FindClose();
+    CloseFind();
     WIN32_FIND_DATAW data;
     s_findHandle = ::FindFirstFileW(spec.c_str(), &data);
     if (s_findHandle == INVALID_HANDLE_VALUE)
@@ -334,19 +336,12 @@ bool ztFilePlatform::FindNext(FoundEntry* entry)
     WIN32_FIND_DATAW data;
     if (!::FindNextFileW(s_findHandle, &data))
     {
-        FindClose();
+        CloseFind();
         return false;
     }
     entry->name = data.cFileName;
     entry->isDir = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return true;
-}
-
-void ztFilePlatform::FindClose()
-{
-    if (s_findHandle != INVALID_HANDLE_VALUE)
-        ::FindClose(s_findHandle);
-    s_findHandle = INVALID_HANDLE_VALUE;
 }
 
 bool ztFilePlatform::IsNoMatchError(unsigned long code)

@@ -21,8 +21,6 @@ unsigned long SysErrorFromCrt(int err);
 void ResetCrtSysError();
 // The last error of the platform's own calls.
 unsigned long LastSysError();
-// Makes LastSysError answer code (for failures found before any call).
-void SetLastSysError(unsigned long code);
 
 enum class PathKind
 {
@@ -74,7 +72,6 @@ struct FoundEntry
 };
 bool FindFirst(const ztString& spec, FoundEntry* entry);
 bool FindNext(FoundEntry* entry);
-void FindClose();
 // Whether a failed FindFirst only found no match (an empty result).
 bool IsNoMatchError(unsigned long code);
 
