@@ -2,6 +2,8 @@
 // WM_CTLCOLOR family, routed to the library window of the control.
 #include "zt/window.h"
 
+#include "zt/control.h"
+
 #include "msw/window_private.h"
 
 ztWindow* ztWindow::FindItem(long id) const
@@ -44,6 +46,10 @@ bool ztWindow::HandleCommand(unsigned short id, unsigned short cmd, ztHWND contr
     // Menu commands of a shown popup menu go to the menu once menus exist.
     const int signedId = static_cast<short>(id);
     ztWindow* target = control ? ztFindWinFromHandle(control) : nullptr;
+    // A native part of a composite control (a radio box's buttons) has no
+    // window object of its own: the control that contains it answers.
+    if (!target && control)
+        target = FindItemByHWND(control, true);
     if (!target && control)
         target = FindItem(signedId);
     if (target && target != this)
@@ -82,6 +88,14 @@ bool ztWindow::HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result)
     // The control's own colours come from its class once controls exist;
     // until then a child with its own background colour gets its brush.
     ztWindow* child = FindItemByHWND(control);
+    if (ztControl* ctl = child ? ztDynamicCast(child, ztControl) : nullptr)
+    {
+        void* brush = ctl->MSWControlColor(hdc, control);
+        if (!brush)
+            return false;
+        *result = reinterpret_cast<LRESULT>(brush);
+        return true;
+    }
     if (!child || !child->UseBgCol())
         return false;
     ::SetBkColor(static_cast<HDC>(hdc), child->GetBackgroundColour().GetPixel());

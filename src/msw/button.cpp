@@ -1,0 +1,226 @@
+#include "zt/button.h"
+
+#include "zt/stockitem.h"
+
+#include "control_private.h"
+#include "private/gdidata.h"
+#include "zt/msw/gdiobject.h"
+
+#include <algorithm>
+#include <map>
+
+ztIMPLEMENT_ABSTRACT_CLASS(ztButtonBase, ztControl)
+    ztIMPLEMENT_DYNAMIC_CLASS(ztButton, ztButtonBase)
+
+        namespace
+{
+    // Stock buttons whose label shows no mnemonic on this platform.
+    bool StockLabelWithoutMnemonic(int id)
+    {
+        return id == 5001 || id == 5100 || id == 5101;
+    }
+
+    // The permanent default button of each top-level window that has one; the
+    // buttons remove themselves when destroyed.
+    std::map<ztWindow*, ztButton*>& DefaultButtons()
+    {
+        static std::map<ztWindow*, ztButton*> buttons;
+        return buttons;
+    }
+
+    // Gives a button the default look, or takes it away.
+    void SetDefaultLook(ztButton * button, bool on)
+    {
+        HWND hwnd = button->GetHWND();
+        if (!hwnd)
+            return;
+        ztWindow* tlw = ztGetTopLevelParent(button);
+        // The dialog manager only learns of the default while the application
+        // is active; otherwise it would make the window active itself.
+        if (on && tlw && tlw->GetHWND() && ::GetActiveWindow() == tlw->GetHWND())
+            ::SendMessageW(tlw->GetHWND(), DM_SETDEFID, static_cast<WPARAM>(button->GetId()), 0);
+
+        const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+        if ((style & BS_TYPEMASK) == BS_OWNERDRAW)
+        {
+            ::InvalidateRect(hwnd, nullptr, TRUE);
+            return;
+        }
+        const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (isDefault == on)
+            return;
+        const LONG_PTR newStyle = (style & ~BS_TYPEMASK) | (on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        ::SendMessageW(hwnd, BM_SETSTYLE, static_cast<WPARAM>(newStyle & 0xffff), TRUE);
+    }
+} // namespace
+
+ztSize ztButtonBase::GetDefaultSize()
+{
+    static ztSize s_sizeBtn;
+    if (s_sizeBtn.x != -1 && s_sizeBtn.x != 0)
+        return s_sizeBtn;
+
+    // 50 by 14 dialog units of the default GUI font; the average character
+    // width is rounded as the dialog manager does.
+    SIZE extent = {0, 0};
+    HDC dc = ::GetDC(nullptr);
+    if (dc)
+    {
+        const ztFont font = ztMSWGetDefaultGUIFont();
+        HGDIOBJ old = font.IsOk() ? ::SelectObject(dc, ztGetHFONT(font)) : nullptr;
+        static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        ::GetTextExtentPoint32W(dc, letters, 52, &extent);
+        if (old)
+            ::SelectObject(dc, old);
+        ::ReleaseDC(nullptr, dc);
+    }
+    s_sizeBtn = ztSize(::MulDiv(50, (extent.cx / 26 + 1) / 2, 4), ::MulDiv(14, extent.cy, 8));
+    return s_sizeBtn;
+}
+
+ztButton::~ztButton()
+{
+    std::map<ztWindow*, ztButton*>& buttons = DefaultButtons();
+    for (auto it = buttons.begin(); it != buttons.end(); ++it)
+    {
+        if (it->second == this)
+        {
+            buttons.erase(it);
+            break;
+        }
+    }
+}
+
+bool ztButton::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
+                      const ztSize& size, long style, const ztValidator& validator,
+                      const ztString& name)
+{
+    ztString text(label);
+    if (text.empty() && ztIsStockID(id))
+        text = ztGetStockLabel(id, StockLabelWithoutMnemonic(id) ? ztSTOCK_NOFLAGS
+                                                                 : ztSTOCK_WITH_MNEMONIC);
+
+    if (!ztControl::Create(parent, id, pos, size, style, validator, name))
+        return false;
+
+    unsigned long exStyle = 0;
+    unsigned long msStyle = MSWGetStyle(style, &exStyle);
+    if (text.find(L'\n') != ztString::npos)
+        msStyle |= BS_MULTILINE;
+    return MSWCreateControl(L"BUTTON", msStyle, pos, size, text, exStyle);
+}
+
+unsigned long ztButton::MSWGetStyle(long style, unsigned long* exStyle) const
+{
+    // The native button draws its own frame.
+    const long noBorder = (style & ~ztBORDER_MASK) | ztBORDER_NONE;
+    unsigned long msStyle = ztButtonBase::MSWGetStyle(noBorder, exStyle);
+    msStyle |= WS_CLIPSIBLINGS;
+    if (style & ztBU_LEFT)
+        msStyle |= BS_LEFT;
+    if (style & ztBU_RIGHT)
+        msStyle |= BS_RIGHT;
+    if (style & ztBU_TOP)
+        msStyle |= BS_TOP;
+    if (style & ztBU_BOTTOM)
+        msStyle |= BS_BOTTOM;
+    if ((style & ztBORDER_MASK) == ztBORDER_NONE)
+        msStyle |= BS_FLAT;
+    return msStyle;
+}
+
+void ztButton::SetLabel(const ztString& label)
+{
+    if (m_hWnd)
+    {
+        const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+        const bool multiLine = label.find(L'\n') != ztString::npos;
+        const LONG_PTR wanted = multiLine ? (style | BS_MULTILINE) : (style & ~BS_MULTILINE);
+        if (wanted != style)
+            ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, wanted);
+    }
+    ztButtonBase::SetLabel(label);
+    InvalidateBestSize();
+}
+
+bool ztButton::MSWCommand(unsigned short param, unsigned short)
+{
+    // A command code of 1 comes from an accelerator, not from the button.
+    switch (param)
+    {
+    case BN_CLICKED:
+    case BN_DOUBLECLICKED:
+    {
+        ztCommandEvent event(ztEVT_COMMAND_BUTTON_CLICKED, GetId());
+        event.SetEventObject(this);
+        return ProcessCommand(event);
+    }
+    default:
+        return false;
+    }
+}
+
+ztWindow* ztButton::SetDefault()
+{
+    ztWindow* tlw = ztGetTopLevelParent(this);
+    ztCHECK(tlw, nullptr);
+
+    std::map<ztWindow*, ztButton*>& buttons = DefaultButtons();
+    ztButton* previous = nullptr;
+    auto it = buttons.find(tlw);
+    if (it != buttons.end())
+        previous = it->second;
+    buttons[tlw] = this;
+
+    if (previous && previous != this)
+        SetDefaultLook(previous, false);
+    SetDefaultLook(this, true);
+    return previous;
+}
+
+ztLRESULT ztButton::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam)
+{
+    // A focused button acts as the default while it has the focus; the
+    // permanent default gets the look back when the focus leaves.
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+    {
+        ztWindow* tlw = ztGetTopLevelParent(this);
+        if (tlw && !tlw->IsBeingDeleted())
+        {
+            auto it = DefaultButtons().find(tlw);
+            ztButton* permanent = it != DefaultButtons().end() ? it->second : nullptr;
+            if (message == WM_SETFOCUS)
+            {
+                if (permanent && permanent != this)
+                    SetDefaultLook(permanent, false);
+                SetDefaultLook(this, true);
+            }
+            else
+            {
+                if (permanent != this)
+                    SetDefaultLook(this, false);
+                if (permanent)
+                    SetDefaultLook(permanent, true);
+            }
+        }
+    }
+    return ztButtonBase::MSWWindowProc(message, wParam, lParam);
+}
+
+ztSize ztButton::DoGetBestSize() const
+{
+    const ztFont font = GetFont();
+    SIZE extent =
+        ztMSWGetMultiLineTextExtent(font.IsOk() ? ztGetHFONT(font) : nullptr, GetLabelText());
+    // Room for the native frame and focus rectangle round the text.
+    ztSize best(extent.cx + 3 * GetCharWidth(), extent.cy + extent.cy / 2 + 4);
+    if (HasFlag(ztBU_NOTEXT))
+        best = ztSize(GetCharWidth() * 2, best.y);
+    if (!HasFlag(ztBU_EXACTFIT))
+    {
+        const ztSize standard = GetDefaultSize();
+        best.x = std::max(best.x, standard.x);
+        best.y = std::max(best.y, standard.y);
+    }
+    return best;
+}
