@@ -1,7 +1,10 @@
 // Layout cost of box sizers per item, at 1,000 and 10,000 items: the larger
 // case against ten times the smaller one (linear growth gives a ratio near
 // 1), and the heap allocations one RecalcSizes makes.
+#include "zt/app.h"
+#include "zt/init.h"
 #include "zt/sizer.h"
+#include "zt/window.h"
 
 #include <windows.h>
 
@@ -115,6 +118,49 @@ double NanosecondsPerItem(ztSizer* sizer, int items, const ztSize& area)
     return best;
 }
 
+// A hidden top-level window of the library's own class to hold the
+// windows laid out.
+class BenchTopWindow : public ztWindow
+{
+public:
+    BenchTopWindow()
+    {
+        CreateBase(nullptr, ztID_ANY, ztPoint(0, 0), ztDefaultSize, 0, L"bench");
+        MSWCreate(MSWGetRegisteredClassName(), L"bench", ztPoint(0, 0), ztSize(800, 600),
+                  WS_OVERLAPPEDWINDOW, 0);
+    }
+    bool IsTopLevel() const override { return true; }
+};
+
+// Rows of child windows, laid out through the parent's sizer; the
+// per-item time includes moving each native window.
+double WindowLayoutNanosecondsPerItem(ztWindow* parent, int items, int perRow)
+{
+    ztBoxSizer* outer = new ztBoxSizer(ztVERTICAL);
+    for (int placed = 0; placed < items;)
+    {
+        ztBoxSizer* row = new ztBoxSizer(ztHORIZONTAL);
+        for (int i = 0; i < perRow && placed < items; ++i, ++placed)
+            row->Add(new ztWindow(parent, ztID_ANY, ztDefaultPosition, ztSize(1 + i % 7, 4)),
+                     i % 3 == 0 ? 1 : 0, ztALIGN_CENTRE);
+        outer->Add(row, 1, ztEXPAND);
+    }
+    parent->SetSizer(outer);
+    double best = 1e30;
+    for (int round = 0; round < 3; ++round)
+    {
+        // Alternate sizes so that every window really moves.
+        const double start = Seconds();
+        outer->SetDimension(ztPoint(0, 0), ztSize(5000 + round, 5000 + round));
+        const double ns = (Seconds() - start) * 1e9 / items;
+        if (ns < best)
+            best = ns;
+    }
+    parent->SetSizer(nullptr);
+    parent->DestroyChildren();
+    return best;
+}
+
 void PrintLinearity(const char* name, double perItemSmall, double perItemLarge, int small,
                     int large)
 {
@@ -185,6 +231,20 @@ int main()
     std::printf("allocations_per_recalcsizes_rows_of_50: zt=%.2fallocs ref=%.2fallocs "
                 "ratio=%.2f\n",
                 shortAllocs, 1.0, shortAllocs / 1.0);
+
+    // The same with windows: the native moves dominate.
+    new ztApp;
+    if (ztInitialize())
+    {
+        BenchTopWindow* top = new BenchTopWindow;
+        const int windowsSmall = 1000, windowsLarge = 5000;
+        const double smallNs = WindowLayoutNanosecondsPerItem(top, windowsSmall, perRow);
+        const double largeNs = WindowLayoutNanosecondsPerItem(top, windowsLarge, perRow);
+        std::printf("layout_windows_5000_per_item: zt=%.1fns ref=%.1fns ratio=%.2f\n", largeNs,
+                    smallNs, largeNs / smallNs);
+        delete top;
+        ztUninitialize();
+    }
 
     delete shortRows;
     delete nestedSmall;

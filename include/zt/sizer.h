@@ -370,7 +370,6 @@ public:
     bool IsShown(ztWindow* window) const;
     bool IsShown(ztSizer* sizer) const;
     bool IsShown(int index) const;
-    virtual void ShowItems(bool show);
     // Whether any item is shown (false without items).
     bool AreAnyItemsShown() const;
 
@@ -411,6 +410,8 @@ public:
     virtual ztSize CalcMin() = 0;
     virtual void RecalcSizes() = 0;
     virtual void Layout();
+    // Show or Hide on every item.
+    virtual void ShowItems(bool show);
 
     // Stores the rectangle and lays the items out in it.
     void SetDimension(const ztPoint& pos, const ztSize& size);
@@ -420,6 +421,8 @@ public:
     }
 
     // --- fitting a window to the sizer --------------------------------------
+    ztSize GetMinClientSize(ztWindow* window);
+    ztSize GetMaxClientSize(ztWindow* window) const;
     ztSize ComputeFittingClientSize(ztWindow* window);
     ztSize ComputeFittingWindowSize(ztWindow* window);
     ztSize Fit(ztWindow* window);
@@ -437,8 +440,6 @@ protected:
     virtual bool DoSetItemMinSize(int index, int width, int height);
     virtual ztSizerItem* DoInsert(size_t index, ztSizerItem* item);
 
-    ztSize GetMaxClientSize(ztWindow* window) const;
-    ztSize GetMinClientSize(ztWindow* window);
     ztSize VirtualFitSize(ztWindow* window);
 
     ztSize m_size;

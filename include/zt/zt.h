@@ -92,6 +92,7 @@
 #include "zt/wfstream.h"
 #include "zt/window.h"
 #include "zt/windowid.h"
+#include "zt/wrapsizer.h"
 #include "zt/zstream.h"
 #include "zt/ztcrt.h"
 

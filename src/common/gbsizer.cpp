@@ -74,7 +74,9 @@ void ztGBSizerItem::GetEndPos(int& row, int& col) const
 
 bool ztGBSizerItem::SetPos(const ztGBPosition& pos)
 {
-    if (m_gbsizer && m_gbsizer->CheckForIntersection(pos, m_span, this))
+    // Inside a sizer the position indexes its rows and columns.
+    if (m_gbsizer && (pos.GetRow() < 0 || pos.GetCol() < 0 ||
+                      m_gbsizer->CheckForIntersection(pos, m_span, this)))
         return false;
     m_pos = pos;
     return true;
@@ -388,10 +390,12 @@ ztSize ztGridBagSizer::CalcMin()
             continue;
         int endRow, endCol;
         item->GetEndPos(endRow, endCol);
-        while (m_rowHeights.GetCount() <= static_cast<size_t>(endRow))
-            m_rowHeights.Add(m_emptyCellSize.y);
-        while (m_colWidths.GetCount() <= static_cast<size_t>(endCol))
-            m_colWidths.Add(m_emptyCellSize.x);
+        // An item too far out for the memory to hold its rows is left out
+        // rather than looped on.
+        if (endRow == INT_MAX || endCol == INT_MAX ||
+            !m_rowHeights.SetCount(static_cast<size_t>(endRow) + 1, m_emptyCellSize.y) ||
+            !m_colWidths.SetCount(static_cast<size_t>(endCol) + 1, m_emptyCellSize.x))
+            continue;
 
         const ztSize size = item->CalcMin();
         const int rowShare = size.y / item->GetSpan().GetRowspan();

@@ -116,6 +116,9 @@ TEST(GridBagSizer, NegativePositionIsRefused)
     ztGBSizerItem item; // at (-1, -1)
     EXPECT_EQ(sizer.Add(&item), nullptr);
     EXPECT_TRUE(sizer.IsEmpty());
+    sizer.Add(10, 10, ztGBPosition(0, 0));
+    EXPECT_FALSE(sizer.SetItemPosition(0, ztGBPosition(0, -2)));
+    EXPECT_EQ(sizer.GetMinSize(), ztSize(10, 10));
 }
 
 TEST(GridBagSizer, ItemsWithoutPositionGoToTheFirstEmptyCell)

@@ -8,7 +8,7 @@
 
 namespace
 {
-struct SpacerSpec
+struct SpacerCase
 {
     int main;       // minimum along the sizer
     int proportion; // share of the free space
@@ -16,10 +16,10 @@ struct SpacerSpec
 
 // Main sizes of the spacers of a box sizer of the given orientation after a
 // layout in (total × 50) or (50 × total).
-std::vector<int> LayOutBox(int orient, int total, const std::vector<SpacerSpec>& spacers)
+std::vector<int> LayOutBox(int orient, int total, const std::vector<SpacerCase>& spacers)
 {
     ztBoxSizer sizer(orient);
-    for (const SpacerSpec& s : spacers)
+    for (const SpacerCase& s : spacers)
     {
         if (orient == ztHORIZONTAL)
             sizer.Add(s.main, 10, s.proportion);
@@ -91,7 +91,7 @@ struct BoxCase
     const char* name;
     int orient;
     int total;
-    std::vector<SpacerSpec> spacers;
+    std::vector<SpacerCase> spacers;
     std::vector<int> expected;
 };
 
@@ -143,7 +143,7 @@ TEST(BoxSizer, MinimumKeepsTheProportions)
 {
     struct
     {
-        std::vector<SpacerSpec> spacers;
+        std::vector<SpacerCase> spacers;
         int expectedMain;
     } cases[] = {
         {{{30, 1}, {10, 2}}, 90}, // 3 × max(30/1, 10/2)
@@ -154,7 +154,7 @@ TEST(BoxSizer, MinimumKeepsTheProportions)
     for (const auto& c : cases)
     {
         ztBoxSizer sizer(ztHORIZONTAL);
-        for (const SpacerSpec& s : c.spacers)
+        for (const SpacerCase& s : c.spacers)
             sizer.Add(s.main, 7, s.proportion);
         EXPECT_EQ(sizer.GetMinSize(), ztSize(c.expectedMain, c.spacers.empty() ? 0 : 7));
     }

@@ -347,3 +347,42 @@ TEST_F(SizerWindowTest, StandardButtonsAreOrderedByRole)
     EXPECT_EQ(help->GetPosition().x + 30 + border, 300);
     EXPECT_EQ(ok->GetPosition().y, 10);
 }
+
+namespace
+{
+// A window laid out right to left, without a mirrored native window.
+class RightToLeftWindow : public ztWindow
+{
+public:
+    using ztWindow::ztWindow;
+    ztLayoutDirection GetLayoutDirection() const override { return ztLayout_RightToLeft; }
+};
+} // namespace
+
+TEST_F(SizerWindowTest, HorizontalBoxMirrorsInARightToLeftWindow)
+{
+    ztWindow* mirrored = new RightToLeftWindow(top.get(), ztID_ANY, ztPoint(0, 0), ztSize(200, 50));
+    ztWindow* a = new ztWindow(mirrored, ztID_ANY, ztDefaultPosition, ztSize(30, 10));
+    ztWindow* b = new ztWindow(mirrored, ztID_ANY, ztDefaultPosition, ztSize(20, 10));
+    ztBoxSizer* sizer = new ztBoxSizer(ztHORIZONTAL);
+    sizer->Add(a);
+    sizer->Add(b);
+    mirrored->SetSizer(sizer);
+    mirrored->Layout();
+    EXPECT_EQ(a->GetPosition(), ztPoint(170, 0));
+    EXPECT_EQ(b->GetPosition(), ztPoint(150, 0));
+}
+
+TEST_F(SizerWindowTest, FitInsideTopLevelWindowStaysWithinItsMaximum)
+{
+    panel->Destroy();
+    ztBoxSizer* sizer = new ztBoxSizer(ztVERTICAL);
+    sizer->Add(new ztWindow(top.get(), ztID_ANY, ztDefaultPosition, ztSize(500, 400)));
+    top->SetSizer(sizer);
+    top->SetMaxSize(ztSize(300, -1));
+    top->SetClientSize(100, 100);
+    sizer->FitInside(top.get());
+    const int maxClientWidth = top->WindowToClientSize(ztSize(300, -1)).x;
+    ASSERT_LT(maxClientWidth, 300);
+    EXPECT_EQ(top->GetVirtualSize(), ztSize(maxClientWidth, 400));
+}
