@@ -11,13 +11,14 @@ class ZTDLLIMPEXP ztComboBox : public ztChoice
     ztDECLARE_DYNAMIC_CLASS_NO_COPY(ztComboBox);
 
 public:
-    ztComboBox() : m_suppressTextEvents(0) {}
+    ztComboBox() : m_suppressTextEvents(0), m_editHwnd(nullptr), m_editOldProc(nullptr) {}
+    ~ztComboBox() override;
     ztComboBox(ztWindow* parent, int id, const ztString& value = ztString(),
                const ztPoint& pos = ztDefaultPosition, const ztSize& size = ztDefaultSize,
                const ztArrayString& choices = ztArrayString(), long style = 0,
                const ztValidator& validator = ztDefaultValidator,
                const ztString& name = ztComboBoxNameStr)
-        : m_suppressTextEvents(0)
+        : m_suppressTextEvents(0), m_editHwnd(nullptr), m_editOldProc(nullptr)
     {
         Create(parent, id, value, pos, size, choices, style, validator, name);
     }
@@ -50,6 +51,11 @@ public:
 
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWCommand(unsigned short param, unsigned short id) override;
+    bool ContainsHWND(ztHWND hwnd) const override;
+
+    // The Enter key in the edit part (with ztTE_PROCESS_ENTER): true when
+    // a handler took it.
+    bool MSWProcessEditEnter();
 
 protected:
     ztSize DoGetBestSize() const override;
@@ -58,6 +64,12 @@ private:
     void SendTextUpdated(const ztString& value);
 
     int m_suppressTextEvents;
+    // The native edit part, subclassed for the Enter key (null without
+    // one).
+    ztHWND m_editHwnd;
+    void* m_editOldProc;
+
+    friend struct ztComboEditHook;
 };
 
 #endif // ZT_COMBOBOX_H

@@ -56,6 +56,8 @@ public:
     int GetItemFromPoint(const ztPoint& pt) const;
 
     bool AcceptsFocus() const override { return true; }
+    // The focus goes to the selected button.
+    void SetFocus() override;
     bool ContainsHWND(ztHWND hwnd) const override;
     bool MSWCommand(unsigned short param, unsigned short id) override;
 

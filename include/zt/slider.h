@@ -17,7 +17,11 @@ enum
     ztSL_BOTH = 0x0400,
     ztSL_SELRANGE = 0x0800,
     // The minimum at the right (or bottom) end.
-    ztSL_INVERSE = 0x1000
+    ztSL_INVERSE = 0x1000,
+    // Labels showing the range's ends, and the current value.
+    ztSL_MIN_MAX_LABELS = 0x2000,
+    ztSL_VALUE_LABEL = 0x4000,
+    ztSL_LABELS = ztSL_MIN_MAX_LABELS | ztSL_VALUE_LABEL
 };
 
 extern ZTDLLIMPEXP const wchar_t ztSliderNameStr[];
@@ -32,6 +36,7 @@ public:
              const ztPoint& pos = ztDefaultPosition, const ztSize& size = ztDefaultSize,
              long style = ztSL_HORIZONTAL, const ztValidator& validator = ztDefaultValidator,
              const ztString& name = ztSliderNameStr);
+    ~ztSlider() override;
 
     bool Create(ztWindow* parent, int id, int value, int minValue, int maxValue,
                 const ztPoint& pos = ztDefaultPosition, const ztSize& size = ztDefaultSize,
@@ -55,14 +60,33 @@ public:
     int GetSelStart() const;
     int GetSelEnd() const;
 
+    bool Show(bool show = true) override;
+    bool Enable(bool enable = true) override;
+    bool ContainsHWND(ztHWND hwnd) const override;
+
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWOnScroll(int orientation, unsigned short code, unsigned short pos,
                      ztHWND control) override;
 
 protected:
     ztSize DoGetBestSize() const override;
+    void DoMoveWindow(int x, int y, int width, int height) override;
 
 private:
+    // The labels, native siblings of the track bar (null when not asked
+    // for).
+    enum Label
+    {
+        MinLabel,
+        MaxLabel,
+        ValueLabel,
+        LabelCount
+    };
+    void CreateLabels();
+    void UpdateValueLabel();
+    // The size of the widest number the labels show.
+    ztSize GetLabelSize() const;
+
     // The value for a native position, and back (inverse sliders count from
     // the other end).
     int ValueInvertOrNot(int value) const;
@@ -72,6 +96,7 @@ private:
     int m_tickFreq;
     // A drag of the thumb is under way (track notifications arrived).
     bool m_isDragging;
+    ztHWND m_labels[LabelCount];
 };
 
 #endif // ZT_SLIDER_H

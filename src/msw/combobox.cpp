@@ -7,13 +7,74 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztComboBox, ztChoice)
 
-    bool ztComboBox::Create(ztWindow* parent, int id, const ztString& value, const ztPoint& pos,
-                            const ztSize& size, const ztArrayString& choices, long style,
-                            const ztValidator& validator, const ztString& name)
+    // The window procedure of a combo box's edit part: it hands the Enter key
+    // to the combo box, which finds itself through a window property.
+    struct ztComboEditHook
+{
+    static const wchar_t* PropertyName() { return L"ztComboBox"; }
+
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        ztComboBox* combo = static_cast<ztComboBox*>(::GetPropW(hwnd, PropertyName()));
+        if (!combo || !combo->m_editOldProc)
+            return ::DefWindowProcW(hwnd, message, wParam, lParam);
+        const WNDPROC old = reinterpret_cast<WNDPROC>(combo->m_editOldProc);
+        switch (message)
+        {
+        case WM_GETDLGCODE:
+            return ::CallWindowProcW(old, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        case WM_CHAR:
+            if (wParam == L'\r' && combo->MSWProcessEditEnter())
+                return 0;
+            break;
+        default:
+            break;
+        }
+        return ::CallWindowProcW(old, hwnd, message, wParam, lParam);
+    }
+
+    static void Install(ztComboBox* combo)
+    {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        if (!::GetComboBoxInfo(combo->GetHWND(), &info) || !info.hwndItem ||
+            info.hwndItem == combo->GetHWND())
+            return;
+        combo->m_editHwnd = info.hwndItem;
+        ::SetPropW(info.hwndItem, PropertyName(), combo);
+        combo->m_editOldProc = reinterpret_cast<void*>(::SetWindowLongPtrW(
+            info.hwndItem, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+    }
+
+    static void Remove(ztComboBox* combo)
+    {
+        HWND edit = combo->m_editHwnd;
+        if (!edit)
+            return;
+        if (::IsWindow(edit) && combo->m_editOldProc)
+            ::SetWindowLongPtrW(edit, GWLP_WNDPROC,
+                                reinterpret_cast<LONG_PTR>(combo->m_editOldProc));
+        if (::IsWindow(edit))
+            ::RemovePropW(edit, PropertyName());
+        combo->m_editHwnd = nullptr;
+        combo->m_editOldProc = nullptr;
+    }
+};
+
+ztComboBox::~ztComboBox()
+{
+    ztComboEditHook::Remove(this);
+}
+
+bool ztComboBox::Create(ztWindow* parent, int id, const ztString& value, const ztPoint& pos,
+                        const ztSize& size, const ztArrayString& choices, long style,
+                        const ztValidator& validator, const ztString& name)
 {
     m_suppressTextEvents = 0;
     if (!ztChoice::Create(parent, id, pos, size, choices, style, validator, name))
         return false;
+    if (HasFlag(ztTE_PROCESS_ENTER) && IsEditable())
+        ztComboEditHook::Install(this);
     if (!value.empty())
     {
         if (IsEditable())
@@ -121,6 +182,19 @@ void ztComboBox::Popup()
 void ztComboBox::Dismiss()
 {
     ::SendMessageW(m_hWnd, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+bool ztComboBox::ContainsHWND(ztHWND hwnd) const
+{
+    return hwnd && hwnd == m_editHwnd;
+}
+
+bool ztComboBox::MSWProcessEditEnter()
+{
+    ztCommandEvent event(ztEVT_COMMAND_TEXT_ENTER, GetId());
+    event.SetString(GetValue());
+    event.SetEventObject(this);
+    return ProcessCommand(event);
 }
 
 void ztComboBox::SendTextUpdated(const ztString& value)

@@ -275,6 +275,14 @@ int ztRadioBox::GetItemFromPoint(const ztPoint& pt) const
     return -1;
 }
 
+void ztRadioBox::SetFocus()
+{
+    if (m_selectedButton >= 0)
+        ::SetFocus(m_items[static_cast<size_t>(m_selectedButton)].hwnd);
+    else if (!m_items.empty())
+        ::SetFocus(m_items[0].hwnd);
+}
+
 // --- notifications ---------------------------------------------------------------------
 
 bool ztRadioBox::ContainsHWND(ztHWND hwnd) const

@@ -17,8 +17,9 @@ unsigned long ztStaticBox::MSWGetStyle(long style, unsigned long* exStyle) const
 {
     const long noBorder = (style & ~ztBORDER_MASK) | ztBORDER_NONE;
     unsigned long msStyle = ztControl::MSWGetStyle(noBorder, exStyle);
-    // The box only frames its siblings: it must not clip them away.
-    msStyle &= ~WS_CLIPCHILDREN;
+    // The box only frames its siblings: it must not clip them away, and
+    // the keyboard never stops on the frame itself.
+    msStyle &= ~(WS_CLIPCHILDREN | WS_TABSTOP);
     return msStyle | BS_GROUPBOX | WS_CLIPSIBLINGS;
 }
 

@@ -85,8 +85,8 @@ bool ztWindow::MSWOnNotify(int, ztLPARAM, ztLRESULT*)
 
 bool ztWindow::HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result)
 {
-    // The control's own colours come from its class once controls exist;
-    // until then a child with its own background colour gets its brush.
+    // A control answers with its own colours; any other child with its own
+    // background colour gets its brush.
     ztWindow* child = FindItemByHWND(control);
     if (ztControl* ctl = child ? ztDynamicCast(child, ztControl) : nullptr)
     {

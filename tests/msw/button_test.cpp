@@ -137,3 +137,18 @@ TEST_F(ControlTest, ButtonSetDefaultMovesTheDefaultLook)
     EXPECT_FALSE(isDefault(first));
     EXPECT_TRUE(isDefault(second));
 }
+
+TEST_F(ControlTest, FocusedButtonIsTheTemporaryDefault)
+{
+    ztButton* permanent = new ztButton(top.get(), 211, L"OK");
+    ztButton* other = new ztButton(top.get(), 212, L"Other");
+    auto isDefault = [](ztButton* b) { return (StyleOf(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+    permanent->SetDefault();
+
+    ::SendMessageW(other->GetHWND(), WM_SETFOCUS, 0, 0);
+    EXPECT_TRUE(isDefault(other));
+    EXPECT_FALSE(isDefault(permanent));
+    ::SendMessageW(other->GetHWND(), WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(isDefault(other));
+    EXPECT_TRUE(isDefault(permanent));
+}

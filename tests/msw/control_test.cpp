@@ -7,15 +7,17 @@
 
 namespace
 {
-// A control with nothing of its own: a bare native static window.
+// A control with nothing of its own: a bare native window of a class.
 class BareControl : public ztControl
 {
 public:
-    BareControl(ztWindow* parent, const ztSize& size = ztDefaultSize)
+    BareControl(ztWindow* parent, const ztSize& size = ztDefaultSize,
+                const wchar_t* windowClass = L"STATIC")
     {
         Create(parent, 300, ztDefaultPosition, size);
-        MSWCreateControl(L"STATIC", ztString(), ztDefaultPosition, size);
+        created = MSWCreateControl(windowClass, ztString(), ztDefaultPosition, size);
     }
+    bool created = false;
 };
 } // namespace
 
@@ -24,6 +26,14 @@ TEST_F(ControlTest, ControlWithoutChildrenIsHundredByEighty)
     BareControl* bare = new BareControl(top.get());
     EXPECT_EQ(bare->GetBestSize(), ztSize(100, 80));
     EXPECT_EQ(bare->GetSize(), ztSize(100, 80));
+}
+
+TEST_F(ControlTest, ControlOfAnUnknownClassIsNotCreated)
+{
+    BareControl* bare = new BareControl(top.get(), ztDefaultSize, L"zt no such class");
+    EXPECT_FALSE(bare->created);
+    EXPECT_EQ(bare->GetHWND(), nullptr);
+    delete bare;
 }
 
 TEST_F(ControlTest, ControlWithChildrenUsesTheWindowRule)
@@ -36,6 +46,15 @@ TEST_F(ControlTest, ControlWithChildrenUsesTheWindowRule)
     EXPECT_NE(best, ztSize(100, 80));
     EXPECT_GE(best.x, 35);
     EXPECT_GE(best.y, 26);
+}
+
+TEST_F(ControlTest, SpinnerSizeComesFromTheScrollBarMetrics)
+{
+    BareControl* bare = new BareControl(top.get());
+    EXPECT_EQ(bare->GetBestSpinnerSize(true),
+              ztSize(::GetSystemMetrics(SM_CXVSCROLL), 2 * ::GetSystemMetrics(SM_CYVSCROLL)));
+    EXPECT_EQ(bare->GetBestSpinnerSize(false),
+              ztSize(2 * ::GetSystemMetrics(SM_CXHSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)));
 }
 
 TEST_F(ControlTest, GenericNotificationsBecomeCommandEvents)

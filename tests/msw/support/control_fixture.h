@@ -23,6 +23,41 @@ struct ReceivedCommand
     ztObject* object;
 };
 
+// Types text as the keyboard would, one Unicode key press per character,
+// into the window that has the focus.
+inline void Type(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t ch : text)
+    {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wScan = ch;
+        down.ki.dwFlags = KEYEVENTF_UNICODE;
+        INPUT up = down;
+        up.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(down);
+        inputs.push_back(up);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Pumps messages until the condition holds (or a bounded number of rounds
+// has passed, so a lost input cannot hang the test).
+template <typename Condition> bool PumpUntil(Condition condition)
+{
+    for (int round = 0; round < 200 && !condition(); ++round)
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return condition();
+}
 class ControlTest : public WindowTest
 {
 protected:
@@ -70,6 +105,17 @@ protected:
         ::GetWindowTextW(hwnd, text, 256);
         return text;
     }
+
+    // The window typed into must be in front and focused.
+    void Focus(HWND hwnd)
+    {
+        ::ShowWindow(top->GetHWND(), SW_SHOW);
+        ::SetForegroundWindow(top->GetHWND());
+        ::SetActiveWindow(top->GetHWND());
+        ::SetFocus(hwnd);
+        Pump();
+    }
+    void Focus(ztWindow* win) { Focus(win->GetHWND()); }
 
     std::vector<ReceivedCommand> received;
 };

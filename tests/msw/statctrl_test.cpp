@@ -1,0 +1,65 @@
+// The static controls: text, box and line.
+#include "zt/statbox.h"
+#include "zt/statline.h"
+#include "zt/stattext.h"
+
+#include "support/control_fixture.h"
+
+TEST_F(ControlTest, StaticTextAlignsAndFitsItsLabel)
+{
+    ztStaticText* left = new ztStaticText(top.get(), ztID_ANY, L"&Name:");
+    EXPECT_EQ(ClassOf(left), L"STATIC");
+    EXPECT_EQ(StyleOf(left) & SS_TYPEMASK, SS_LEFT);
+    EXPECT_FALSE(StyleOf(left) & WS_TABSTOP);
+    EXPECT_EQ(TextOf(left->GetHWND()), L"&Name:");
+    EXPECT_EQ(left->GetLabelText(), ztString(L"Name:"));
+
+    ztStaticText* centre = new ztStaticText(top.get(), ztID_ANY, L"c", ztDefaultPosition,
+                                            ztDefaultSize, ztST_ALIGN_CENTRE);
+    EXPECT_EQ(StyleOf(centre) & SS_TYPEMASK, SS_CENTER);
+    ztStaticText* right = new ztStaticText(top.get(), ztID_ANY, L"r", ztDefaultPosition,
+                                           ztDefaultSize, ztST_ALIGN_RIGHT);
+    EXPECT_EQ(StyleOf(right) & SS_TYPEMASK, SS_RIGHT);
+
+    // A longer label grows the control, unless it keeps its size.
+    const int before = left->GetSize().x;
+    left->SetLabel(L"A much longer label than before");
+    EXPECT_GT(left->GetSize().x, before);
+    ztStaticText* fixed = new ztStaticText(top.get(), ztID_ANY, L"x", ztDefaultPosition,
+                                           ztDefaultSize, ztST_NO_AUTORESIZE);
+    const ztSize fixedSize = fixed->GetSize();
+    fixed->SetLabel(L"A much longer label than before");
+    EXPECT_EQ(fixed->GetSize(), fixedSize);
+
+    // Two lines are twice as high as one.
+    ztStaticText* two = new ztStaticText(top.get(), ztID_ANY, L"one\ntwo");
+    ztStaticText* one = new ztStaticText(top.get(), ztID_ANY, L"one");
+    EXPECT_EQ(two->GetBestSize().y, 2 * one->GetBestSize().y);
+}
+
+TEST_F(ControlTest, StaticBoxIsAGroupBox)
+{
+    ztStaticBox* box =
+        new ztStaticBox(top.get(), ztID_ANY, L"Group", ztDefaultPosition, ztSize(200, 100));
+    EXPECT_EQ(ClassOf(box), L"BUTTON");
+    EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, BS_GROUPBOX);
+    EXPECT_EQ(box->GetSize(), ztSize(200, 100));
+    int topBorder = 0, other = 0;
+    box->GetBordersForSizer(&topBorder, &other);
+    EXPECT_GE(topBorder, box->GetCharHeight());
+    EXPECT_GT(other, 0);
+    EXPECT_FALSE(box->AcceptsFocus());
+}
+
+TEST_F(ControlTest, StaticLineIsThinInItsDirection)
+{
+    ztStaticLine* across =
+        new ztStaticLine(top.get(), ztID_ANY, ztDefaultPosition, ztSize(150, -1));
+    EXPECT_EQ(ClassOf(across), L"STATIC");
+    EXPECT_TRUE(StyleOf(across) & SS_SUNKEN);
+    EXPECT_EQ(across->GetSize(), ztSize(150, ztStaticLine::GetDefaultSize()));
+    ztStaticLine* down =
+        new ztStaticLine(top.get(), ztID_ANY, ztDefaultPosition, ztSize(-1, 80), ztLI_VERTICAL);
+    EXPECT_TRUE(down->IsVertical());
+    EXPECT_EQ(down->GetSize(), ztSize(ztStaticLine::GetDefaultSize(), 80));
+}
