@@ -390,3 +390,25 @@ TEST_F(DialogTest, DeletingAModalDialogEndsItsLoop)
     EXPECT_EQ(dlg->ShowModal(), ztID_CANCEL);
     EXPECT_FALSE(ztTestLoopWatchdog::Fired());
 }
+
+TEST_F(DialogTest, TabMovesAmongTheButtonsAndFocusingTheDialogFocusesAChild)
+{
+    ztDialog* dlg = NewDialog();
+    dlg->SetSizer(dlg->CreateStdDialogButtonSizer(ztOK | ztCANCEL));
+    dlg->Show();
+    ::SetActiveWindow(dlg->GetHWND());
+    dlg->SetFocus();
+    ztWindow* ok = dlg->FindWindow(ztID_OK);
+    ztWindow* cancel = dlg->FindWindow(ztID_CANCEL);
+    EXPECT_EQ(ztWindow::FindFocus(), ok);
+    EXPECT_FALSE(dlg->AcceptsFocus()); // its children do
+
+    ztNavigationKeyEvent tab;
+    tab.SetDirection(true);
+    tab.SetFromTab(true);
+    tab.SetCurrentFocus(ok);
+    tab.SetEventObject(ok);
+    dlg->GetEventHandler()->ProcessEvent(tab);
+    EXPECT_EQ(ztWindow::FindFocus(), cancel);
+    delete dlg;
+}
