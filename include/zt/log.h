@@ -204,6 +204,26 @@ private:
     FILE* m_fp;
 };
 
+class ztOutputStream;
+
+// Writes each message as a narrow line to an output stream it borrows, or
+// to standard error through a stream of its own when none is given.
+class ZTDLLIMPEXP ztLogStream : public ztLog
+{
+public:
+    explicit ztLogStream(ztOutputStream* ostr = nullptr);
+    ~ztLogStream() override;
+
+    ztOutputStream* GetStream() const { return m_ostr; }
+
+protected:
+    void DoLogText(const ztString& msg) override;
+
+private:
+    ztOutputStream* m_ostr;
+    ztOutputStream* m_ownStream;
+};
+
 // Collects messages in a string and shows them all together when flushed.
 class ZTDLLIMPEXP ztLogBuffer : public ztLog
 {

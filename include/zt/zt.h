@@ -58,6 +58,7 @@
 #include "zt/list.h"
 #include "zt/listbox.h"
 #include "zt/log.h"
+#include "zt/loggui.h"
 #include "zt/membuf.h"
 #include "zt/module.h"
 #include "zt/msgout.h"
