@@ -338,9 +338,8 @@ bool ztDialogBase::DoLayoutAdaptation()
     if (done)
     {
         m_layoutAdaptationDone = true;
-        if (focusInside && focus == FindFocus())
-            ; // untouched
-        else if (focusInside)
+        // Moving windows into the scrolling window can take the focus away.
+        if (focusInside && FindFocus() != focus)
             focus->SetFocus();
     }
     return done;
