@@ -15,7 +15,7 @@ class ztLogFrame;
 class ztLogReportList;
 class ztButton;
 class ztWindow;
-class ztTopLevelWindow;
+class ztFrame;
 
 // Appends every formatted message to a text control it borrows.
 class ZTDLLIMPEXP ztLogTextCtrl : public ztLog
@@ -87,13 +87,13 @@ public:
 
     void Show(bool show = true);
     // Null once the frame has been destroyed.
-    ztTopLevelWindow* GetFrame() const;
+    ztFrame* GetFrame() const;
 
     // The frame's life: after creation; on close (true lets it hide); just
     // before it is destroyed.
-    virtual void OnFrameCreate(ztTopLevelWindow* frame);
-    virtual bool OnFrameClose(ztTopLevelWindow* frame);
-    virtual void OnFrameDelete(ztTopLevelWindow* frame);
+    virtual void OnFrameCreate(ztFrame* frame);
+    virtual bool OnFrameClose(ztFrame* frame);
+    virtual void OnFrameDelete(ztFrame* frame);
 
     // The frame's text control (null without frame).
     ztTextCtrl* GetTextCtrl() const;

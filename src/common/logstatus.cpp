@@ -1,11 +1,13 @@
 // Status messages of the GUI target.
 #include "private/logui.h"
 
+#include "zt/frame.h"
+
 bool ztLogSetStatusText(ztWindow* win, const ztString& text)
 {
-    // No frame class with a status bar exists yet: status messages are
-    // dropped, as for a frame without one.
-    ztUnusedVar(win);
-    ztUnusedVar(text);
-    return false;
+    ztFrame* frame = dynamic_cast<ztFrame*>(win);
+    if (!frame || !frame->GetStatusBar())
+        return false;
+    frame->SetStatusText(text, 0);
+    return true;
 }

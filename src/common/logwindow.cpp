@@ -1,19 +1,34 @@
 // The log window: a frame of its own showing every message.
 #include "zt/loggui.h"
 
+#include "zt/frame.h"
+#include "zt/menu.h"
 #include "zt/textctrl.h"
-#include "zt/toplevel.h"
+#include "private/logui.h"
 
 // The frame of a log window. Closing it only hides it (when the log window
 // agrees); it never keeps the application alive.
-class ztLogFrame : public ztTopLevelWindow
+class ztLogFrame : public ztFrame
 {
 public:
     ztLogFrame(ztWindow* parent, ztLogWindow* log, const ztString& title)
-        : ztTopLevelWindow(parent, ztID_ANY, title, ztDefaultPosition, ztSize(450, 340)), m_log(log)
+        : ztFrame(parent, ztID_ANY, title, ztDefaultPosition, ztSize(450, 340)), m_log(log)
     {
         m_text = new ztTextCtrl(this, ztID_ANY, ztString(), ztDefaultPosition, ztDefaultSize,
                                 ztTE_MULTILINE | ztHSCROLL | ztTE_READONLY | ztTE_NOHIDESEL);
+
+        ztMenu* menu = new ztMenu;
+        menu->Append(ztID_SAVEAS, L"Save &As...", L"Save log contents to file");
+        menu->Append(ztID_CLEAR, L"C&lear", L"Clear the log contents");
+        menu->AppendSeparator();
+        menu->Append(ztID_CLOSE, L"&Close", L"Close this window");
+        ztMenuBar* bar = new ztMenuBar;
+        bar->Append(menu, L"&Log");
+        SetMenuBar(bar);
+
+        Bind(ztEVT_COMMAND_MENU_SELECTED, &ztLogFrame::OnSave, this, ztID_SAVEAS);
+        Bind(ztEVT_COMMAND_MENU_SELECTED, &ztLogFrame::OnClear, this, ztID_CLEAR);
+        Bind(ztEVT_COMMAND_MENU_SELECTED, &ztLogFrame::OnCloseCommand, this, ztID_CLOSE);
         Bind(ztEVT_CLOSE_WINDOW, &ztLogFrame::OnClose, this);
     }
     ~ztLogFrame() override
@@ -33,6 +48,10 @@ public:
     ztTextCtrl* GetTextCtrl() const { return m_text; }
 
 private:
+    void OnSave(ztCommandEvent&) { ztLogSaveContents(this, m_text->GetValue()); }
+    void OnClear(ztCommandEvent&) { m_text->Clear(); }
+    void OnCloseCommand(ztCommandEvent&) { Close(); }
+
     void OnClose(ztCloseEvent& event)
     {
         if (event.CanVeto() && m_log)
@@ -76,7 +95,7 @@ void ztLogWindow::Show(bool show)
         m_pLogFrame->Show(show);
 }
 
-ztTopLevelWindow* ztLogWindow::GetFrame() const
+ztFrame* ztLogWindow::GetFrame() const
 {
     return m_pLogFrame;
 }
@@ -86,18 +105,18 @@ ztTextCtrl* ztLogWindow::GetTextCtrl() const
     return m_pLogFrame ? m_pLogFrame->GetTextCtrl() : nullptr;
 }
 
-void ztLogWindow::OnFrameCreate(ztTopLevelWindow* frame)
+void ztLogWindow::OnFrameCreate(ztFrame* frame)
 {
     ztUnusedVar(frame);
 }
 
-bool ztLogWindow::OnFrameClose(ztTopLevelWindow* frame)
+bool ztLogWindow::OnFrameClose(ztFrame* frame)
 {
     ztUnusedVar(frame);
     return true;
 }
 
-void ztLogWindow::OnFrameDelete(ztTopLevelWindow* frame)
+void ztLogWindow::OnFrameDelete(ztFrame* frame)
 {
     ztUnusedVar(frame);
 }

@@ -1,4 +1,6 @@
 #include "zt/apptrait.h"
+#include "zt/frame.h"
+#include "zt/statusbar.h"
 #include "zt/loggui.h"
 
 #include "support/toplevel_fixture.h"
@@ -344,4 +346,35 @@ TEST_F(LogGuiTest, DialogTextHasOneStampedLinePerMessage)
     EXPECT_NE(saved.find(": second\n"), std::string::npos);
     _wremove(path.c_str());
     ztLog::SetTimestamp(L"%X");
+}
+
+TEST_F(LogGuiTest, StatusGoesToTheStatusBarOfTheGivenFrameOrTheTopWindow)
+{
+    ztFrame* top = new ztFrame(nullptr, ztID_ANY, L"top");
+    top->CreateStatusBar();
+    ztFrame* other = new ztFrame(nullptr, ztID_ANY, L"other");
+    other->CreateStatusBar();
+    ztFrame* bare = new ztFrame(nullptr, ztID_ANY, L"no status bar");
+    App()->SetTopWindow(top);
+
+    Log(ztLOG_Status, L"to the top window");
+    EXPECT_EQ(std::wstring(top->GetStatusBar()->GetStatusText(0).c_str()), L"to the top window");
+
+    ztLogRecordInfo info;
+    info.StoreValue(ztLOG_KEY_FRAME, reinterpret_cast<std::uintptr_t>(other));
+    gui.LogRecord(ztLOG_Status, L"to the other frame", info);
+    EXPECT_EQ(std::wstring(other->GetStatusBar()->GetStatusText(0).c_str()), L"to the other frame");
+    EXPECT_EQ(std::wstring(top->GetStatusBar()->GetStatusText(0).c_str()), L"to the top window");
+
+    ztLogRecordInfo toBare;
+    toBare.StoreValue(ztLOG_KEY_FRAME, reinterpret_cast<std::uintptr_t>(bare));
+    gui.LogRecord(ztLOG_Status, L"dropped", toBare);
+
+    // None of it is collected for the dialog.
+    gui.Flush();
+    EXPECT_TRUE(gui.shown.empty());
+    App()->SetTopWindow(nullptr);
+    delete bare;
+    delete other;
+    delete top;
 }

@@ -1,4 +1,6 @@
+#include "zt/frame.h"
 #include "zt/loggui.h"
+#include "zt/menu.h"
 #include "zt/textctrl.h"
 
 #include "support/toplevel_fixture.h"
@@ -22,12 +24,12 @@ public:
         : ztLogWindow(nullptr, L"Log", false, passToOld), allowClose(allowClose)
     {
     }
-    bool OnFrameClose(ztTopLevelWindow*) override
+    bool OnFrameClose(ztFrame*) override
     {
         ++closeAsked;
         return allowClose;
     }
-    void OnFrameDelete(ztTopLevelWindow*) override { ++deleted; }
+    void OnFrameDelete(ztFrame*) override { ++deleted; }
 
     bool allowClose;
     int closeAsked = 0;
@@ -79,7 +81,7 @@ TEST_F(LogWindowTest, ClosingTheFrameHidesItOnlyWhenAllowed)
     {
         SCOPED_TRACE(allow);
         TracingLogWindow* window = new TracingLogWindow(allow);
-        ztTopLevelWindow* frame = window->GetFrame();
+        ztFrame* frame = window->GetFrame();
         window->Show();
         EXPECT_TRUE(frame->IsShown());
         frame->Close();
@@ -110,5 +112,43 @@ TEST_F(LogWindowTest, TheFrameDoesNotKeepTheApplicationAlive)
 {
     TracingLogWindow* window = new TracingLogWindow(true);
     EXPECT_FALSE(window->GetFrame()->ShouldPreventAppExit());
+    delete window;
+}
+
+TEST_F(LogWindowTest, LogMenuSavesClearsAndCloses)
+{
+    TracingLogWindow* window = new TracingLogWindow(true);
+    ztFrame* frame = window->GetFrame();
+    ztMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 1u);
+    EXPECT_EQ(std::wstring(bar->GetMenuLabel(0).c_str()), L"&Log");
+
+    struct Item
+    {
+        int id;
+        const wchar_t* label;
+        const wchar_t* help;
+    };
+    const Item items[] = {{ztID_SAVEAS, L"Save &As...", L"Save log contents to file"},
+                          {ztID_CLEAR, L"C&lear", L"Clear the log contents"},
+                          {ztID_CLOSE, L"&Close", L"Close this window"}};
+    for (const Item& item : items)
+    {
+        ztMenuItem* found = bar->GetMenu(0)->FindItem(item.id);
+        ASSERT_NE(found, nullptr) << item.id;
+        EXPECT_EQ(std::wstring(found->GetItemLabel().c_str()), item.label);
+        EXPECT_EQ(std::wstring(found->GetHelp().c_str()), item.help);
+    }
+
+    ztLogMessage(L"something");
+    EXPECT_FALSE(window->GetTextCtrl()->GetValue().empty());
+    ztCommandEvent clear(ztEVT_COMMAND_MENU_SELECTED, ztID_CLEAR);
+    frame->GetEventHandler()->ProcessEvent(clear);
+    EXPECT_TRUE(window->GetTextCtrl()->GetValue().empty());
+
+    ztCommandEvent close(ztEVT_COMMAND_MENU_SELECTED, ztID_CLOSE);
+    frame->GetEventHandler()->ProcessEvent(close);
+    EXPECT_EQ(window->closeAsked, 1);
     delete window;
 }
