@@ -20,9 +20,12 @@ ztLogDialog::ztLogDialog(ztWindow* parent, const ztArrayString& messages,
       m_messages(messages), m_severities(severities), m_times(times), m_detailsSizer(nullptr),
       m_list(nullptr), m_showingDetails(false)
 {
-    ztUnusedVar(severity);
     ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
     ztBoxSizer* row = new ztBoxSizer(ztHORIZONTAL);
+
+    ztLogSeverityIcon* icon = new ztLogSeverityIcon;
+    icon->Create(this, severity);
+    row->Add(icon, 0, ztALL, 10);
 
     const ztString last = m_messages.IsEmpty() ? ztString() : m_messages.Last();
     row->Add(new ztStaticText(this, ztID_ANY, last), 1, ztALL | ztEXPAND, 10);

@@ -26,7 +26,9 @@ UINT IconStyleOf(ztLogLevel severity)
     return MB_ICONINFORMATION;
 }
 
-// The image list indices of the severity icons.
+// The system icons of the severities, in image-list order.
+const WORD kSeverityIcons[] = {32513 /* error */, 32515 /* warning */, 32516 /* information */};
+
 int IconIndexOf(ztLogLevel severity)
 {
     if (severity == ztLOG_Error)
@@ -35,7 +37,36 @@ int IconIndexOf(ztLogLevel severity)
         return 1;
     return 2;
 }
+
+HICON SeverityIcon(ztLogLevel severity)
+{
+    return ::LoadIconW(nullptr, MAKEINTRESOURCEW(kSeverityIcons[IconIndexOf(severity)]));
+}
 } // namespace
+
+// ---------------------------------------------------------------------------
+// ztLogSeverityIcon
+
+bool ztLogSeverityIcon::Create(ztWindow* parent, ztLogLevel severity)
+{
+    if (!ztControl::Create(parent, ztID_ANY, ztDefaultPosition, ztDefaultSize, ztBORDER_NONE))
+        return false;
+    if (!MSWCreateControl(L"STATIC", ztString(), ztDefaultPosition, DoGetBestSize()))
+        return false;
+    ::SendMessageW(static_cast<HWND>(GetHWND()), STM_SETICON,
+                   reinterpret_cast<WPARAM>(SeverityIcon(severity)), 0);
+    return true;
+}
+
+unsigned long ztLogSeverityIcon::MSWGetStyle(long style, unsigned long* exStyle) const
+{
+    return ztControl::MSWGetStyle(style, exStyle) | SS_ICON;
+}
+
+ztSize ztLogSeverityIcon::DoGetBestSize() const
+{
+    return ztSize(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+}
 
 // ---------------------------------------------------------------------------
 // ztLogReportList
@@ -57,7 +88,7 @@ bool ztLogReportList::Create(ztWindow* parent, int id, const ztPoint& pos, const
     if (images)
     {
         // Same order as IconIndexOf.
-        for (WORD icon : {32513 /* error */, 32515 /* warning */, 32516 /* information */})
+        for (WORD icon : kSeverityIcons)
             ImageList_AddIcon(images, ::LoadIconW(nullptr, MAKEINTRESOURCEW(icon)));
         // The list destroys it (no LVS_SHAREIMAGELISTS).
         ListView_SetImageList(hwnd, images, LVSIL_SMALL);

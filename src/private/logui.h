@@ -28,6 +28,18 @@ public:
     bool MSWOnNotify(int idCtrl, ztLPARAM lParam, ztLRESULT* result) override;
 };
 
+// The system's large icon of a severity (error, warning, else information).
+class ztLogSeverityIcon : public ztControl
+{
+public:
+    bool Create(ztWindow* parent, ztLogLevel severity);
+
+    unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
+
+protected:
+    ztSize DoGetBestSize() const override;
+};
+
 enum class ztLogAnswer
 {
     Yes,

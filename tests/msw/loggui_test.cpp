@@ -378,3 +378,71 @@ TEST_F(LogGuiTest, StatusGoesToTheStatusBarOfTheGivenFrameOrTheTopWindow)
     delete other;
     delete top;
 }
+
+TEST_F(LogGuiTest, DialogShowsTheSeverityIconAndActivatedRowsInAMessageBox)
+{
+    ztArrayString messages;
+    messages.Add(L"first");
+    messages.Add(L"second");
+    ztLogDialog dialog(nullptr, messages, {ztLOG_Warning, ztLOG_Message}, {0, 0}, L"Demo Warning",
+                       ztLOG_Warning);
+
+    // The icon: a native static picture holding an icon.
+    bool hasIcon = false;
+    for (HWND child = ::GetWindow(static_cast<HWND>(dialog.GetHWND()), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        if ((::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            hasIcon = ::SendMessageW(child, STM_GETICON, 0, 0) != 0;
+    }
+    EXPECT_TRUE(hasIcon);
+
+    // Activating the second row shows its message.
+    dialog.ShowDetails(true);
+    HWND list = static_cast<HWND>(dialog.GetDetailsList()->GetHWND());
+    std::wstring text;
+    bool closed = false;
+    ztTestLoopWatchdog watchdog;
+    ztTestLater close(
+        [&]
+        {
+            HWND box = ::FindWindowW(L"#32770", L"Log message");
+            if (!box)
+                return;
+            wchar_t buf[256] = {};
+            ::GetDlgItemTextW(box, 0xFFFF, buf, 256);
+            text = buf;
+            closed = ::PostMessageW(box, WM_COMMAND, IDOK, 0) != FALSE;
+        });
+    NMITEMACTIVATE act = {};
+    act.hdr.hwndFrom = list;
+    act.hdr.idFrom = ::GetDlgCtrlID(list);
+    act.hdr.code = LVN_ITEMACTIVATE;
+    act.iItem = 1;
+    ::SendMessageW(static_cast<HWND>(dialog.GetHWND()), WM_NOTIFY, act.hdr.idFrom,
+                   reinterpret_cast<LPARAM>(&act));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(text, L"second");
+}
+
+TEST_F(LogGuiTest, CopyPutsTheLogTextOnTheClipboard)
+{
+    ztArrayString messages;
+    messages.Add(L"first");
+    messages.Add(L"second");
+    ztLogDialog dialog(nullptr, messages, {ztLOG_Error, ztLOG_Message}, {0, 0}, L"Demo Error",
+                       ztLOG_Error);
+    ztCommandEvent copy(ztEVT_COMMAND_BUTTON_CLICKED, ztID_COPY);
+    dialog.GetEventHandler()->ProcessEvent(copy);
+
+    std::wstring pasted;
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT))
+    {
+        pasted = static_cast<const wchar_t*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    EXPECT_EQ(pasted, std::wstring(dialog.GetLogText().c_str()));
+    EXPECT_TRUE(log.entries.empty());
+}
