@@ -13,7 +13,6 @@
 class ztTextCtrl;
 class ztLogFrame;
 class ztLogReportList;
-class ztButton;
 class ztWindow;
 class ztFrame;
 
