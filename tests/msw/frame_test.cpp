@@ -366,10 +366,12 @@ TEST_F(FrameTest, FullScreenHidesTheBarsAndShowsThemAgain)
     frame->Show();
 
     EXPECT_TRUE(frame->ShowFullScreen(true));
+    EXPECT_FALSE(frame->ShowFullScreen(true)); // no change
     EXPECT_FALSE(sb->IsShown());
     EXPECT_FALSE(tb->IsShown());
     EXPECT_EQ(::GetMenu(frame->GetHWND()), nullptr);
     EXPECT_TRUE(frame->ShowFullScreen(false));
+    EXPECT_FALSE(frame->ShowFullScreen(false));
     EXPECT_TRUE(sb->IsShown());
     EXPECT_TRUE(tb->IsShown());
     EXPECT_EQ(::GetMenu(frame->GetHWND()), frame->GetMenuBar()->GetHMenu());

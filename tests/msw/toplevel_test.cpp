@@ -451,3 +451,42 @@ TEST_F(TopLevelTest, DefaultLayoutSizesTheOnlyChildToTheClientArea)
     EXPECT_NE(only->GetSize(), win->GetClientSize());
     delete win;
 }
+
+TEST_F(TopLevelTest, RealActivationRestoresTheRememberedChild)
+{
+    // Activation by the system (Wine's own window management: no window
+    // manager needed on the test display).
+    ztTopLevelWindow* win = NewFrame();
+    ztTopLevelWindow* other = NewFrame(ztDEFAULT_FRAME_STYLE, nullptr, ztPoint(400, 50));
+    new ztWindow(win, ztID_ANY, ztPoint(0, 0), ztSize(20, 20));
+    ztWindow* second = new ztWindow(win, ztID_ANY, ztPoint(30, 0), ztSize(20, 20));
+    win->Show();
+    other->Show();
+    ::SetActiveWindow(win->GetHWND());
+    second->SetFocus();
+    ASSERT_EQ(ztWindow::FindFocus(), second);
+
+    ::SetActiveWindow(other->GetHWND());
+    EXPECT_EQ(::GetActiveWindow(), other->GetHWND());
+    EXPECT_EQ(win->GetLastFocus(), second);
+    ::SetActiveWindow(win->GetHWND());
+    EXPECT_EQ(::GetActiveWindow(), win->GetHWND());
+    EXPECT_EQ(ztWindow::FindFocus(), second);
+    delete other;
+    delete win;
+}
+
+TEST_F(TopLevelTest, DeletingAParentTakesItsPendingChildWindowsAtOnce)
+{
+    ztTopLevelWindow* parent = NewFrame();
+    ztTopLevelWindow* child = NewFrame(ztDEFAULT_FRAME_STYLE, parent);
+    ztTopLevelWindow* stranger = NewFrame();
+    ztWeakRef<ztWindow> childRef(child);
+    child->Destroy();
+    stranger->Destroy();
+    ASSERT_TRUE(childRef);
+    delete parent;
+    EXPECT_FALSE(childRef);
+    // Only the parent's own windows went; the other still waits for idle.
+    EXPECT_EQ(std::count(ztPendingDelete.begin(), ztPendingDelete.end(), stranger), 1);
+}
