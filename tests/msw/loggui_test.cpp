@@ -446,3 +446,29 @@ TEST_F(LogGuiTest, CopyPutsTheLogTextOnTheClipboard)
     EXPECT_EQ(pasted, std::wstring(dialog.GetLogText().c_str()));
     EXPECT_TRUE(log.entries.empty());
 }
+
+namespace
+{
+struct Mixin
+{
+    virtual ~Mixin() {}
+    int unused = 0;
+};
+// The frame is not the first base: its address differs from the object's.
+class MixedFrame : public Mixin, public ztFrame
+{
+public:
+    MixedFrame() : ztFrame(nullptr, ztID_ANY, L"mixed") { CreateStatusBar(); }
+};
+} // namespace
+
+TEST_F(LogGuiTest, StatusMacroFindsAFrameWhateverItsClassDerivesFrom)
+{
+    MixedFrame* frame = new MixedFrame;
+    RecordingLogGui* active = new RecordingLogGui;
+    delete ztLog::SetActiveTarget(active);
+    ztLogStatus(frame, L"via the %s", L"macro");
+    EXPECT_EQ(std::wstring(frame->GetStatusBar()->GetStatusText(0).c_str()), L"via the macro");
+    log.Reinstall();
+    delete frame;
+}
