@@ -204,6 +204,27 @@ private:
     FILE* m_fp;
 };
 
+class ztOutputStream;
+class ztWindow;
+
+// Writes each message as a narrow line to an output stream it borrows, or
+// to standard error through a stream of its own when none is given.
+class ZTDLLIMPEXP ztLogStream : public ztLog
+{
+public:
+    explicit ztLogStream(ztOutputStream* ostr = nullptr);
+    ~ztLogStream() override;
+
+    ztOutputStream* GetStream() const { return m_ostr; }
+
+protected:
+    void DoLogText(const ztString& msg) override;
+
+private:
+    ztOutputStream* m_ostr;
+    ztOutputStream* m_ownStream;
+};
+
 // Collects messages in a string and shows them all together when flushed.
 class ZTDLLIMPEXP ztLogBuffer : public ztLog
 {
@@ -299,9 +320,11 @@ public:
         LogSysError(static_cast<long>(ztSysErrorCodeForLog()), format, std::forward<Args>(args)...);
     }
 
-    // The status variant with the frame whose status bar gets the text.
+    // The status variant with the frame whose status bar gets the text; it
+    // is stored as a window so that the GUI target reads back the pointer
+    // the compiler converted, whatever the frame class derives from.
     template <typename... Args>
-    void LogStatus(void* frame, const ztFormatString& format, Args&&... args)
+    void LogStatus(ztWindow* frame, const ztFormatString& format, Args&&... args)
     {
         m_info.StoreValue(ztLOG_KEY_FRAME, reinterpret_cast<std::uintptr_t>(frame));
         DoCallOnLog(ztString::Format(format, std::forward<Args>(args)...));

@@ -61,6 +61,7 @@
 #include "zt/list.h"
 #include "zt/listbox.h"
 #include "zt/log.h"
+#include "zt/loggui.h"
 #include "zt/membuf.h"
 #include "zt/menu.h"
 #include "zt/module.h"

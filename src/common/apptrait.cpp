@@ -3,6 +3,7 @@
 #include "zt/apptrait.h"
 
 #include "zt/log.h"
+#include "zt/loggui.h"
 #include "zt/msgout.h"
 #include "private/logtext.h"
 #include "private/platform.h"
@@ -43,10 +44,7 @@ bool ztConsoleAppTraits::WriteToStderr(const ztString& text)
 
 ztLog* ztGUIAppTraits::CreateLogTarget()
 {
-    // The GUI target, which collects messages for a dialog, needs the
-    // dialog and list controls; until they exist messages go to standard
-    // error, so nothing blocks on a message box.
-    return new ztLogStderr;
+    return new ztLogGui;
 }
 
 ztMessageOutput* ztGUIAppTraits::CreateMessageOutput()
