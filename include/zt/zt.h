@@ -57,10 +57,13 @@
 #include "zt/tracker.h"
 #include "zt/txtstrm.h"
 #include "zt/unichar.h"
+#include "zt/validate.h"
 #include "zt/version.h"
 #include "zt/versioninfo.h"
 #include "zt/weakref.h"
 #include "zt/wfstream.h"
+#include "zt/window.h"
+#include "zt/windowid.h"
 #include "zt/zstream.h"
 #include "zt/ztcrt.h"
 

@@ -4,6 +4,7 @@
 
 #include "zt/apptrait.h"
 #include "zt/evtloop.h"
+#include "zt/window.h"
 
 namespace
 {
@@ -59,8 +60,16 @@ bool ztAppBase::ProcessIdle()
 
 bool ztAppBase::SendIdleEventsToTopLevelWindows(ztIdleEvent& event)
 {
-    ztUnusedVar(event);
-    return false;
+    // An idle handler may destroy its window: take the next node first.
+    bool needMore = false;
+    for (auto* node = ztTopLevelWindows.GetFirst(); node;)
+    {
+        auto* next = node->GetNext();
+        if (node->GetData()->SendIdleEvents(event))
+            needMore = true;
+        node = next;
+    }
+    return needMore;
 }
 
 void ztAppBase::OnTopLevelWindowGone(ztWindow* win, bool othersAllowExit)

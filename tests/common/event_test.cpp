@@ -1,4 +1,5 @@
 #include "zt/event.h"
+#include "zt/window.h"
 
 #include <gtest/gtest.h>
 
@@ -390,8 +391,9 @@ TEST(KeyEvent, KeyCategories)
 
 TEST(UpdateUIEvent, IntervalThrottlesOnTheMonotonicClock)
 {
-    int dummy = 0;
-    ztWindowBase* win = reinterpret_cast<ztWindowBase*>(&dummy);
+    // A window object without a native window: shown, parentless.
+    ztWindow window;
+    ztWindowBase* win = &window;
     const long savedInterval = ztUpdateUIEvent::GetUpdateInterval();
     const ztLongLong savedLast = ztUpdateUIEvent::sm_lastUpdate;
 

@@ -12,3 +12,11 @@
 #ifdef GetClassName
 #undef GetClassName
 #endif
+
+// Members of the window classes.
+#ifdef GetCharWidth
+#undef GetCharWidth
+#endif
+#ifdef FindWindow
+#undef FindWindow
+#endif

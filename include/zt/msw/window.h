@@ -1,0 +1,213 @@
+// The Win32 window: every library window is backed by one native window,
+// entered in the handle map, whose messages reach the library through
+// ztWndProc and come out as events.
+#ifndef ZT_MSW_WINDOW_H
+#define ZT_MSW_WINDOW_H
+
+#include "zt/window.h"
+
+// The Win32 types of the window layer, spelled so that this header does not
+// need <windows.h> (the struct is the one STRICT handles are made of).
+struct HWND__;
+typedef HWND__* ztHWND;
+typedef unsigned int ztUINT;
+typedef unsigned long long ztWPARAM;
+typedef long long ztLPARAM;
+typedef long long ztLRESULT;
+
+class ztWindow;
+
+// An extra handler of one message for every window (see
+// MSWRegisterMessageHandler): true when it processed the message.
+typedef bool (*ztWindowMessageHandler)(ztWindow* win, ztUINT message, ztWPARAM wParam,
+                                       ztLPARAM lParam);
+
+class ZTDLLIMPEXP ztWindow : public ztWindowBase
+{
+    ztDECLARE_DYNAMIC_CLASS_NO_COPY(ztWindow);
+
+public:
+    ztWindow();
+    ztWindow(ztWindow* parent, int winid, const ztPoint& pos = ztDefaultPosition,
+             const ztSize& size = ztDefaultSize, long style = 0, const ztString& name = L"panel");
+    ~ztWindow() override;
+
+    bool Create(ztWindow* parent, int winid, const ztPoint& pos = ztDefaultPosition,
+                const ztSize& size = ztDefaultSize, long style = 0,
+                const ztString& name = L"panel");
+
+    // --- platform operations of the base ----------------------------------
+    void SetLabel(const ztString& label) override;
+    ztString GetLabel() const override;
+    void Raise() override;
+    void Lower() override;
+    bool Show(bool show = true) override;
+    void SetFocus() override;
+    void WarpPointer(int x, int y) override;
+    void Refresh(bool eraseBackground = true, const ztRect* rect = nullptr) override;
+    void Update() override;
+    bool SetCursor(const ztCursor& cursor) override;
+    bool SetFont(const ztFont& font) override;
+    int GetCharHeight() const override;
+    int GetCharWidth() const override;
+    void SetScrollbar(int orient, int pos, int thumbVisible, int range,
+                      bool refresh = true) override;
+    void SetScrollPos(int orient, int pos, bool refresh = true) override;
+    int GetScrollPos(int orient) const override;
+    int GetScrollThumb(int orient) const override;
+    int GetScrollRange(int orient) const override;
+    void ScrollWindow(int dx, int dy, const ztRect* rect = nullptr) override;
+    void* GetHandle() const override { return m_hWnd; }
+    void DoCaptureMouse() override;
+    void DoReleaseMouse() override;
+    ztHWND GetHWND() const { return m_hWnd; }
+    void SetHWND(ztHWND hwnd) { m_hWnd = hwnd; }
+    void AssociateHandle(void* handle) override;
+    void DissociateHandle() override;
+    bool Reparent(ztWindowBase* newParent) override;
+    void SetWindowStyleFlag(long style) override;
+    void SetExtraStyle(long exStyle) override;
+    bool IsDoubleBuffered() const override;
+    void SetDoubleBuffered(bool on);
+    bool HasTransparentBackground() override { return HasFlag(ztTRANSPARENT_WINDOW); }
+
+    // --- the Win32 layer ----------------------------------------------------
+    virtual bool ContainsHWND(ztHWND) const { return false; }
+    virtual bool HasToolTips() const { return false; }
+    // The native style and extended style for the library style flags.
+    virtual unsigned long MSWGetStyle(long flags, unsigned long* exStyle) const;
+    virtual ztHWND MSWGetParent() const;
+    // A command from a native child: true when it was processed.
+    virtual bool MSWCommand(unsigned short cmd, unsigned short id);
+    virtual bool MSWOnScroll(int orientation, unsigned short code, unsigned short pos,
+                             ztHWND control);
+    virtual bool MSWOnNotify(int idCtrl, ztLPARAM lParam, ztLRESULT* result);
+    virtual bool MSWOnDrawItem(int, void*) { return false; }
+    virtual bool MSWOnMeasureItem(int, void*) { return false; }
+    virtual void HandleSettingChange(ztWPARAM wParam, ztLPARAM lParam);
+    virtual bool MSWHandleMessage(ztLRESULT* result, ztUINT message, ztWPARAM wParam,
+                                  ztLPARAM lParam);
+    virtual ztLRESULT MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam);
+    virtual ztLRESULT MSWDefWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam);
+    virtual void MSWDestroyWindow() {}
+    // A brush (HBRUSH) for the background of child, or null.
+    virtual void* MSWGetBgBrushForChild(void* hdc, ztWindow* child);
+    virtual void* MSWGetCustomBgBrush() { return nullptr; }
+    virtual bool MSWEraseBgHook(void*) { return false; }
+    virtual ztBorder TranslateBorder(ztBorder border) const;
+    virtual void MSWGetCreateWindowCoords(const ztPoint& pos, const ztSize& size, int& x, int& y,
+                                          int& w, int& h) const;
+    // Forgets the values pending in the parent's deferred-positioning batch.
+    virtual void MSWEndDeferWindowPos();
+
+    bool MSWCreate(const wchar_t* className, const wchar_t* title, const ztPoint& pos,
+                   const ztSize& size, unsigned long style, unsigned long exStyle);
+    void SubclassWin(ztHWND hwnd);
+    void UnsubclassWin();
+    const wchar_t* MSWGetRegisteredClassName();
+    bool IsSubclassed() const { return m_oldWndProc != nullptr; }
+
+    // The class registered for the library's windows under name, registered
+    // on first use with its "NR" twin; null when registration failed.
+    static const wchar_t* GetRegisteredClassName(const wchar_t* name, int bgBrushCol = -1,
+                                                 int extraStyles = 0);
+    static bool IsRegisteredClassName(const ztString& name);
+    static void UnregisterWindowClasses();
+
+    static bool MSWRegisterMessageHandler(int message, ztWindowMessageHandler handler);
+    static void MSWUnregisterMessageHandler(int message, ztWindowMessageHandler handler);
+    void MSWSetEraseBgHook(ztWindow* child);
+    bool MSWHasEraseBgHook() const;
+
+    ztWindow* FindItem(long id) const;
+    ztWindow* FindItemByHWND(ztHWND hwnd, bool controlsOnly = false) const;
+
+    // The pending values of a move deferred in the parent's batch.
+    bool HasPendingPosition() const { return m_pendingSize.x != -1 || m_pendingPosition.x != -1; }
+
+    // --- message translation (the window procedure calls these) ------------
+    bool HandleMove(int x, int y);
+    bool HandleSize(int width, int height, ztWPARAM flag);
+    bool HandlePaint();
+    bool HandleEraseBkgnd(void* hdc);
+    bool HandleSetFocus(ztHWND previous);
+    bool HandleKillFocus(ztHWND next);
+    bool HandleShow(bool show);
+    bool HandleMouseEvent(ztUINT message, int x, int y, ztWPARAM flags);
+    bool HandleMouseMove(int x, int y, ztWPARAM flags);
+    bool HandleMouseWheel(int axis, ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleMouseLeave();
+    bool HandleKeyDown(ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleKeyUp(ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleChar(ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleCaptureChanged(ztHWND gainer);
+    bool HandleCommand(unsigned short id, unsigned short cmd, ztHWND control);
+    bool HandleNotify(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result);
+    bool HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result);
+    bool HandleContextMenu(ztHWND source, int x, int y);
+    bool HandleGetMinMaxInfo(void* info);
+    bool HandleDestroy();
+
+    // The mouse event of a native mouse message, positioned in client
+    // coordinates, with the modifier and button state of flags.
+    void InitMouseEvent(ztMouseEvent& event, int x, int y, ztWPARAM flags);
+    ztKeyEvent CreateKeyEvent(ztEventType type, ztWPARAM wParam, ztLPARAM lParam = 0) const;
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags = ztSIZE_AUTO) override;
+    void DoSetClientSize(int width, int height) override;
+    void DoGetPosition(int* x, int* y) const override;
+    void DoGetSize(int* width, int* height) const override;
+    void DoGetClientSize(int* width, int* height) const override;
+    void DoMoveWindow(int x, int y, int width, int height) override;
+    void DoClientToScreen(int* x, int* y) const override;
+    void DoScreenToClient(int* x, int* y) const override;
+    void DoGetTextExtent(const ztString& string, int* x, int* y, int* descent = nullptr,
+                         int* externalLeading = nullptr,
+                         const ztFont* font = nullptr) const override;
+    bool DoPopupMenu(ztMenu* menu, int x, int y) override;
+    void DoEnable(bool enable) override;
+    void DoFreeze() override;
+    void DoThaw() override;
+
+    // Erases the client area with the brush MSWGetBgBrush finds.
+    bool DoEraseBackground(void* hdc);
+    void* MSWGetBgBrush(void* hdc);
+    // Opens (true) or ends the batch in which the children are moved.
+    bool BeginRepositioningChildren();
+    void EndRepositioningChildren();
+    // Reflects the native style bits of an old and a new library style.
+    void MSWUpdateStyle(long oldStyle, long oldExStyle);
+
+    ztHWND m_hWnd;
+    void* m_oldWndProc;
+    bool m_mouseInWindow;
+    bool m_lastKeydownProcessed;
+    int m_xThumbSize;
+    int m_yThumbSize;
+    void* m_hDWP;
+    ztPoint m_pendingPosition;
+    ztSize m_pendingSize;
+};
+
+// The Win32 name of the class.
+typedef ztWindow ztWindowMSW;
+
+// The handle map.
+ZTDLLIMPEXP ztWindow* ztFindWinFromHandle(ztHWND hwnd);
+ZTDLLIMPEXP void ztAssociateWinWithHandle(ztHWND hwnd, ztWindow* win);
+ZTDLLIMPEXP void ztRemoveHandleAssociation(ztWindow* win);
+// The library window a native handle belongs to, climbing to the parent of
+// native sub-windows that have no window object of their own.
+ZTDLLIMPEXP ztWindow* ztGetWindowFromHWND(ztHWND hwnd);
+ZTDLLIMPEXP ztWindow* ztGetActiveWindow();
+
+// While a window's WM_PAINT is handled: the device context (HDC) that
+// BeginPaint opened for it, and the rectangle to repaint; null otherwise.
+ZTDLLIMPEXP void* ztMSWGetPaintHDC(const ztWindow* win, ztRect* update = nullptr);
+
+// The window procedure of every class the library registers.
+ZTDLLIMPEXP ztLRESULT __stdcall ztWndProc(ztHWND hwnd, ztUINT message, ztWPARAM wParam,
+                                          ztLPARAM lParam);
+
+#endif // ZT_MSW_WINDOW_H

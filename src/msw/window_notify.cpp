@@ -1,0 +1,93 @@
+// Notifications from native child controls: WM_COMMAND, WM_NOTIFY and the
+// WM_CTLCOLOR family, routed to the library window of the control.
+#include "zt/window.h"
+
+#include "msw/window_private.h"
+
+ztWindow* ztWindow::FindItem(long id) const
+{
+    for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
+    {
+        ztWindow* child = node->GetData();
+        if (child->GetId() == id)
+            return child;
+        if (ztWindow* found = child->FindItem(id))
+            return found;
+    }
+    return nullptr;
+}
+
+ztWindow* ztWindow::FindItemByHWND(ztHWND hwnd, bool controlsOnly) const
+{
+    // Controls are the only windows that are not plain ztWindow objects
+    // until the control classes exist: with controlsOnly every window other
+    // than a plain one matches.
+    for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
+    {
+        ztWindow* child = node->GetData();
+        const bool eligible = !controlsOnly || child->GetClassInfo() != ztCLASSINFO(ztWindow);
+        if (eligible && (child->GetHWND() == hwnd || child->ContainsHWND(hwnd)))
+            return child;
+        if (ztWindow* found = child->FindItemByHWND(hwnd, controlsOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+bool ztWindow::MSWCommand(unsigned short, unsigned short)
+{
+    return false;
+}
+
+bool ztWindow::HandleCommand(unsigned short id, unsigned short cmd, ztHWND control)
+{
+    // Menu commands of a shown popup menu go to the menu once menus exist.
+    const int signedId = static_cast<short>(id);
+    ztWindow* target = control ? ztFindWinFromHandle(control) : nullptr;
+    if (!target && control)
+        target = FindItem(signedId);
+    if (target && target != this)
+        return target->MSWCommand(cmd, id);
+    if (target == this)
+        return MSWCommand(cmd, id);
+
+    if (!control)
+    {
+        // A menu item or an accelerator.
+        ztCommandEvent event(ztEVT_COMMAND_MENU_SELECTED, signedId);
+        event.SetEventObject(this);
+        event.SetInt(signedId);
+        return HandleWindowEvent(event);
+    }
+    return false;
+}
+
+bool ztWindow::HandleNotify(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    ztWindow* target = header ? ztFindWinFromHandle(header->hwndFrom) : nullptr;
+    if (!target)
+        target = this;
+    return target->MSWOnNotify(static_cast<int>(wParam), lParam, result);
+}
+
+bool ztWindow::MSWOnNotify(int, ztLPARAM, ztLRESULT*)
+{
+    // Tooltip notifications are answered here once tooltips exist.
+    return false;
+}
+
+bool ztWindow::HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result)
+{
+    // The control's own colours come from its class once controls exist;
+    // until then a child with its own background colour gets its brush.
+    ztWindow* child = FindItemByHWND(control);
+    if (!child || !child->UseBgCol())
+        return false;
+    ::SetBkColor(static_cast<HDC>(hdc), child->GetBackgroundColour().GetPixel());
+    void* brush = child->MSWGetBgBrushForChild(hdc, child);
+    if (!brush)
+        return false;
+    *result = reinterpret_cast<LRESULT>(brush);
+    return true;
+}

@@ -1,0 +1,34 @@
+// What the files of the Win32 window layer share among themselves.
+#ifndef ZT_MSW_WINDOW_PRIVATE_H
+#define ZT_MSW_WINDOW_PRIVATE_H
+
+#include "zt/window.h"
+
+#include <windows.h>
+
+#include "zt/msw/winundef.h"
+
+// The run-time class information of the window classes is named like the
+// Win32 GetClassInfo macro; the window layer's files see the member.
+#ifdef GetClassInfo
+#undef GetClassInfo
+#endif
+
+// The window whose CreateWindowExW call is in progress, if any.
+extern ztWindow* gs_ztWinBeingCreated;
+
+// Signed coordinates of a mouse or move message.
+inline int ztGetXLParam(LPARAM lParam)
+{
+    return static_cast<short>(LOWORD(lParam));
+}
+inline int ztGetYLParam(LPARAM lParam)
+{
+    return static_cast<short>(HIWORD(lParam));
+}
+
+// The library key code (and Unicode character) of a virtual key; the
+// basic translation, extended by the keyboard layer.
+int ztMSWKeyCodeFromVK(WPARAM vk, LPARAM lParam, wchar_t* unicode);
+
+#endif // ZT_MSW_WINDOW_PRIVATE_H
