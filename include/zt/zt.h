@@ -13,6 +13,7 @@
 #include "zt/clntdata.h"
 #include "zt/colour.h"
 #include "zt/colourdb.h"
+#include "zt/containr.h"
 #include "zt/cursor.h"
 #include "zt/datstrm.h"
 #include "zt/defs.h"

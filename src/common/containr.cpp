@@ -1,0 +1,243 @@
+// The control container: which child of a container window gets the focus,
+// and where Tab and Shift+Tab move it.
+#include "zt/containr.h"
+
+namespace
+{
+bool IsFocusCandidate(const ztWindow* container, const ztWindow* child)
+{
+    return container->IsClientAreaChild(child) && child->AcceptsFocusFromKeyboard() &&
+           child->IsShown() && child->IsEnabled() && !child->IsTopLevel();
+}
+} // namespace
+
+void ztControlContainerBase::SetCanFocus(bool acceptsFocus)
+{
+    if (acceptsFocus == m_acceptsFocus)
+        return;
+    m_acceptsFocus = acceptsFocus;
+    if (m_winParent)
+        m_winParent->SetCanFocus(acceptsFocus);
+}
+
+bool ztControlContainerBase::HasAnyFocusableChildren() const
+{
+    if (!m_winParent)
+        return false;
+    for (auto* node = m_winParent->GetChildren().GetFirst(); node; node = node->GetNext())
+    {
+        const ztWindow* child = node->GetData();
+        if (m_winParent->IsClientAreaChild(child) && child->AcceptsFocusRecursively() &&
+            child->IsShown() && child->IsEnabled())
+            return true;
+    }
+    return false;
+}
+
+void ztControlContainerBase::SetLastFocus(ztWindow* win)
+{
+    if (win == m_winParent)
+        return;
+    // Remember the direct child of the container on the way up from win.
+    while (win && win->GetParent() != m_winParent)
+        win = win->GetParent();
+    m_winLastFocused = win;
+}
+
+void ztControlContainerBase::HandleOnWindowDestroy(ztWindowBase* child)
+{
+    if (child == m_winLastFocused)
+        m_winLastFocused = nullptr;
+}
+
+bool ztControlContainerBase::DoSetFocus()
+{
+    if (m_inSetFocus)
+        return true;
+
+    // Nothing to do when the focus is inside the container already.
+    for (ztWindow* win = ztWindow::FindFocus(); win; win = win->GetParent())
+    {
+        if (win == m_winParent)
+            return true;
+        if (win->IsTopLevel())
+            break;
+    }
+
+    struct Guard
+    {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(m_inSetFocus);
+    return SetFocusToChild();
+}
+
+bool ztControlContainerBase::SetFocusToChild()
+{
+    return ztSetFocusToChild(m_winParent, &m_winLastFocused);
+}
+
+bool ztSetFocusToChild(ztWindow* win, ztWindow** lastFocused)
+{
+    ztCHECK(win && lastFocused, false);
+    ztWindow*& last = *lastFocused;
+
+    if (last && last->GetParent() == win)
+    {
+        // Restore the focus to the lowest window of the last focused one's
+        // chain that can be seen: a hidden ancestor makes the next shown
+        // window above it the candidate.
+        ztWindow* candidate = nullptr;
+        for (ztWindow* w = last; w; w = w->GetParent())
+        {
+            if (!w->IsShown())
+                candidate = nullptr;
+            else if (!candidate)
+                candidate = w;
+        }
+        last = candidate;
+        if (candidate)
+        {
+            candidate->SetFocus();
+            return true;
+        }
+    }
+    else if (last)
+    {
+        last = nullptr;
+    }
+
+    for (auto* node = win->GetChildren().GetFirst(); node; node = node->GetNext())
+    {
+        ztWindow* child = node->GetData();
+        if (!IsFocusCandidate(win, child))
+            continue;
+        last = child;
+        child->SetFocusFromKbd();
+        return true;
+    }
+    return false;
+}
+
+void ztControlContainer::HandleOnFocus(ztFocusEvent& event)
+{
+    DoSetFocus();
+    event.Skip();
+}
+
+void ztControlContainer::HandleOnNavigationKey(ztNavigationKeyEvent& event)
+{
+    ztWindow* const container = m_winParent;
+    ztWindow* parent = container->IsTopLevel() ? nullptr : container->GetParent();
+    const bool goingDown = parent && event.GetEventObject() == parent;
+    ztWindowList& children = container->GetChildren();
+
+    // 1. Ctrl+Tab belongs to the one child with pages, if there is one.
+    if (event.IsWindowChange() && !goingDown)
+    {
+        ztWindow* book = nullptr;
+        int books = 0;
+        for (auto* node = children.GetFirst(); node; node = node->GetNext())
+        {
+            if (node->GetData()->HasMultiplePages())
+            {
+                book = node->GetData();
+                ++books;
+            }
+        }
+        if (books == 1)
+        {
+            ztNavigationKeyEvent copy;
+            copy.SetFlags(event.GetFlags());
+            copy.SetCurrentFocus(event.GetCurrentFocus());
+            copy.SetEventObject(container);
+            if (book->GetEventHandler()->ProcessEvent(copy))
+                return;
+        }
+    }
+
+    // 2. Nothing to walk: the parent decides.
+    if (children.IsEmpty() || event.IsWindowChange())
+    {
+        if (!goingDown && parent && parent->GetEventHandler()->ProcessEvent(event))
+            return;
+        event.Skip();
+        return;
+    }
+
+    // 3. Where the walk starts.
+    const bool forward = event.GetDirection();
+    ztWindowList::Node* start = nullptr;
+    ztWindowList::Node* node = nullptr;
+    if (goingDown)
+    {
+        m_winLastFocused = nullptr;
+        node = forward ? children.GetFirst() : children.GetLast();
+    }
+    else
+    {
+        ztWindow* reference = event.GetCurrentFocus();
+        if (!reference)
+            reference = m_winLastFocused;
+        if (!reference)
+            reference = ztWindow::FindFocus();
+        start = reference ? children.Find(reference) : nullptr;
+        if (!start && m_winLastFocused)
+            start = children.Find(m_winLastFocused);
+        if (!start)
+            start = children.GetFirst();
+        node = forward ? start->GetNext() : start->GetPrevious();
+    }
+
+    bool climbed = false;
+    for (;;)
+    {
+        if (!node)
+        {
+            // 4. Off the end: without a start node the walk is over.
+            if (!start)
+                break;
+            if (!climbed && !goingDown && parent)
+            {
+                // Climb: each ancestor below the top navigation domain gets
+                // the chance to move the focus beyond this container.
+                climbed = true;
+                ztWindow* from = container;
+                ztWindow* up = parent;
+                while (up && !from->IsTopNavigationDomain())
+                {
+                    event.SetCurrentFocus(from);
+                    if (up->GetEventHandler()->ProcessEvent(event))
+                        return;
+                    from = up;
+                    up = up->IsTopLevel() ? nullptr : up->GetParent();
+                }
+            }
+            node = forward ? children.GetFirst() : children.GetLast();
+        }
+        if (node == start)
+            break;
+
+        ztWindow* child = node->GetData();
+        if (!child->IsTopLevel() && child->AcceptsFocusFromKeyboard() && child->IsShown() &&
+            child->IsEnabled())
+        {
+            // 5. The candidate may be a container itself: it navigates in.
+            ztObject* oldObject = event.GetEventObject();
+            event.SetEventObject(container);
+            const int level = event.StopPropagation();
+            const bool handled = child->GetEventHandler()->ProcessEvent(event);
+            event.ResumePropagation(level);
+            event.SetEventObject(oldObject);
+            if (!handled)
+            {
+                m_winLastFocused = child;
+                child->SetFocusFromKbd();
+            }
+            return;
+        }
+        node = forward ? node->GetNext() : node->GetPrevious();
+    }
+    event.Skip();
+}
