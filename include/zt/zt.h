@@ -38,6 +38,8 @@
 #include "zt/icon.h"
 #include "zt/image.h"
 #include "zt/init.h"
+#include "zt/input.h"
+#include "zt/keycode.h"
 #include "zt/list.h"
 #include "zt/log.h"
 #include "zt/membuf.h"
