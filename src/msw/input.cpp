@@ -160,18 +160,36 @@ private:
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztInputModule, ztModule);
 
+namespace
+{
+// Every input message is below this: a direct index finds a message's
+// row in constant time, which matters for the stream of mouse motions.
+constexpr UINT kIndexedMessages = 0x400;
+
+const InputHandling* InputIndex()
+{
+    static InputHandling index[kIndexedMessages] = {};
+    static bool built = false;
+    if (!built)
+    {
+        for (const InputRow& row : kInputTable)
+            index[row.message] = row.handling;
+        built = true;
+    }
+    return index;
+}
+} // namespace
+
 int ztMSWHandleInputMessage(ztWindow* win, ztUINT message, ztWPARAM wParam, ztLPARAM lParam,
                             ztLRESULT* result)
 {
-    for (const InputRow& row : kInputTable)
-    {
-        if (row.message != message)
-            continue;
-        LRESULT rc = 0;
-        const int processed = row.handling(win, wParam, lParam, &rc);
-        if (processed >= 0)
-            *result = rc;
-        return processed;
-    }
-    return -1;
+    if (message >= kIndexedMessages)
+        return -1;
+    InputHandling handling = InputIndex()[message];
+    if (!handling)
+        return -1;
+    LRESULT rc = 0;
+    const int processed = handling(win, wParam, lParam, &rc);
+    *result = rc;
+    return processed;
 }

@@ -24,12 +24,18 @@ protected:
 
 TEST_F(KeyboardTest, FunctionKeyGivesItsCodeAndAnImmediateCharacter)
 {
+    // Key events carry the pointer position in client coordinates.
+    POINT pt = {12, 34};
+    ::ClientToScreen(hwnd, &pt);
+    ::SetCursorPos(pt.x, pt.y);
     Press(VK_F5);
     ASSERT_EQ(downs.events.size(), 1u);
     EXPECT_EQ(downs.events[0].GetKeyCode(), 344);
     EXPECT_EQ(downs.events[0].GetRawKeyCode(), static_cast<unsigned>(VK_F5));
     EXPECT_EQ(downs.events[0].GetId(), 7);
     EXPECT_EQ(downs.events[0].GetEventObject(), win);
+    EXPECT_EQ(downs.events[0].GetX(), 12);
+    EXPECT_EQ(downs.events[0].GetY(), 34);
     ASSERT_EQ(chars.events.size(), 1u);
     EXPECT_EQ(chars.events[0].GetKeyCode(), 344);
     ASSERT_EQ(ups.events.size(), 1u);
@@ -133,6 +139,35 @@ TEST_F(KeyboardTest, ContextMenuKeyActsAsARightClickAtNoPosition)
     EXPECT_EQ(rightDowns.events[0].GetY(), -1);
     EXPECT_EQ(rightUps.events.size(), 1u);
     EXPECT_TRUE(ups.events.empty());
+}
+
+TEST_F(KeyboardTest, HotKeyCarriesItsIdentifierAndKeyCode)
+{
+    ztEventRecorder<ztKeyEvent> hotKeys;
+    hotKeys.Watch(win, ztEVT_HOTKEY);
+    ::SendMessageW(hwnd, WM_HOTKEY, 5, MAKELPARAM(MOD_CONTROL, VK_F3));
+    ASSERT_EQ(hotKeys.events.size(), 1u);
+    EXPECT_EQ(hotKeys.events[0].GetId(), 5);
+    EXPECT_EQ(hotKeys.events[0].GetKeyCode(), ztK_F3);
+}
+
+TEST_F(KeyboardTest, FocusEventsNameTheOtherWindowAndTellTheParent)
+{
+    auto* other = new ztInputTestWindow(top.get(), 8, ztPoint(200, 30), ztSize(50, 50));
+    ztEventRecorder<ztFocusEvent> kills, sets;
+    ztEventRecorder<ztChildFocusEvent> childFocus;
+    kills.Watch(win, ztEVT_KILL_FOCUS);
+    sets.Watch(other, ztEVT_SET_FOCUS);
+    childFocus.Watch(top.get(), ztEVT_CHILD_FOCUS);
+    other->SetFocus();
+    ASSERT_EQ(kills.events.size(), 1u);
+    EXPECT_EQ(kills.events[0].GetWindow(), other);
+    ASSERT_EQ(sets.events.size(), 1u);
+    EXPECT_EQ(sets.events[0].GetWindow(), win);
+    EXPECT_EQ(sets.events[0].GetId(), 8);
+    ASSERT_EQ(childFocus.events.size(), 1u);
+    EXPECT_EQ(childFocus.events[0].GetEventObject(), other);
+    delete other;
 }
 
 TEST_F(KeyboardTest, KeyStateFollowsHeldKeys)
