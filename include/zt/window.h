@@ -508,6 +508,20 @@ public:
         return DoGetPopupMenuSelectionFromUser(menu, x, y);
     }
 
+    // --- help and tooltips -----------------------------------------------------
+    // Help texts live with the help provider, which is not part of the
+    // library yet: without one they are not kept.
+    void SetHelpText(const ztString&) {}
+    void SetHelpTextForId(const ztString&) {}
+    ztString GetHelpText() const { return ztString(); }
+    virtual ztString GetHelpTextAtPoint(const ztPoint&, int) const { return GetHelpText(); }
+    void SetToolTip(const ztString& tip);
+    void SetToolTip(ztToolTip* tip) { DoSetToolTip(tip); }
+    void UnsetToolTip() { SetToolTip(nullptr); }
+    ztToolTip* GetToolTip() const { return m_tooltip; }
+    ztString GetToolTipText() const;
+    bool CopyToolTip(ztToolTip* tip);
+
     // --- native handle --------------------------------------------------------
     virtual void* GetHandle() const = 0;
     virtual void AssociateHandle(void*) {}

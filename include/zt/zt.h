@@ -57,6 +57,7 @@
 #include "zt/strvararg.h"
 #include "zt/timer.h"
 #include "zt/tokenizer.h"
+#include "zt/tooltip.h"
 #include "zt/tracker.h"
 #include "zt/txtstrm.h"
 #include "zt/unichar.h"

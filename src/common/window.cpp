@@ -93,7 +93,12 @@ ztWindowBase::~ztWindowBase()
     ztObject* self = this;
     ztPendingDelete.erase(std::remove(ztPendingDelete.begin(), ztPendingDelete.end(), self),
                           ztPendingDelete.end());
-    ztTopLevelWindows.DeleteObject(AsWindow(this));
+    if (ztTopLevelWindows.DeleteObject(AsWindow(this)))
+    {
+        // The application ends its main loop when the last one is gone.
+        if (ztAppBase* app = dynamic_cast<ztAppBase*>(ztAppConsoleBase::GetInstance()))
+            app->OnTopLevelWindowGone(AsWindow(this), ztTopLevelWindows.IsEmpty());
+    }
 
     if (m_parent)
         m_parent->RemoveChild(this);

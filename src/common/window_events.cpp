@@ -5,6 +5,7 @@
 #include "zt/window.h"
 
 #include "zt/log.h"
+#include "zt/tooltip.h"
 #include "zt/validate.h"
 
 #include "private/handlerstack.h"
@@ -356,8 +357,29 @@ int ztWindowBase::DoGetPopupMenuSelectionFromUser(ztMenu& menu, int x, int y)
 
 void ztWindowBase::DoSetToolTip(ztToolTip* tip)
 {
-    // Tooltip objects come with the controls; a window only ever holds the
-    // null tooltip until then.
-    ztUnusedVar(tip);
-    m_tooltip = nullptr;
+    if (tip == m_tooltip)
+        return;
+    delete m_tooltip;
+    m_tooltip = tip;
+    if (m_tooltip)
+        m_tooltip->SetWindow(static_cast<ztWindow*>(this));
+}
+
+void ztWindowBase::SetToolTip(const ztString& tip)
+{
+    if (m_tooltip)
+        m_tooltip->SetTip(tip);
+    else
+        DoSetToolTip(new ztToolTip(tip));
+}
+
+ztString ztWindowBase::GetToolTipText() const
+{
+    return m_tooltip ? m_tooltip->GetTip() : ztString();
+}
+
+bool ztWindowBase::CopyToolTip(ztToolTip* tip)
+{
+    DoSetToolTip(tip ? new ztToolTip(tip->GetTip()) : nullptr);
+    return tip != nullptr;
 }

@@ -1,6 +1,7 @@
 // The Win32 message pump: waiting, dispatching, pre-processing and the
 // selective yield.
 #include "zt/msw/evtloop.h"
+#include "zt/window.h"
 
 #include "zt/app.h"
 #include "zt/log.h"
@@ -188,7 +189,13 @@ bool ztGUIEventLoop::PreProcessMessage(tagMSG* msg)
 
 bool ztGUIEventLoop::IsChildOfCriticalWindow(ztWindow* win)
 {
-    return win && win == ms_winCritical;
+    // The critical window itself or any window inside it.
+    for (; win; win = win->GetParent())
+    {
+        if (win == ms_winCritical)
+            return true;
+    }
+    return false;
 }
 
 bool ztGUIEventLoop::YieldFor(long eventsToProcess)

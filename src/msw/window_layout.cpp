@@ -92,6 +92,24 @@ void ztWindow::DoGetPosition(int* x, int* y) const
         *y = py;
 }
 
+ztSize ztWindow::DoGetBorderSize() const
+{
+    // The native frames of the border styles, on both sides together.
+    switch (TranslateBorder(GetBorder()))
+    {
+    case ztBORDER_STATIC:
+    case ztBORDER_SIMPLE:
+        return ztSize(2, 2);
+    case ztBORDER_SUNKEN:
+        return ztSize(4, 4);
+    case ztBORDER_RAISED:
+    case ztBORDER_THEME:
+        return ztSize(6, 6);
+    default:
+        return ztSize(0, 0);
+    }
+}
+
 // --- moving and sizing ----------------------------------------------------------------
 
 void ztWindow::DoSetSize(int x, int y, int width, int height, int sizeFlags)
@@ -100,8 +118,11 @@ void ztWindow::DoSetSize(int x, int y, int width, int height, int sizeFlags)
     DoGetPosition(&curX, &curY);
     DoGetSize(&curW, &curH);
 
+    // A -1 dimension keeps the current one, unless it asks for the best.
+    const bool sameWidth = width == curW || (width == -1 && !(sizeFlags & ztSIZE_AUTO_WIDTH));
+    const bool sameHeight = height == curH || (height == -1 && !(sizeFlags & ztSIZE_AUTO_HEIGHT));
     if (!(sizeFlags & ztSIZE_FORCE) && (x == -1 || x == curX) && (y == -1 || y == curY) &&
-        (width == -1 || width == curW) && (height == -1 || height == curH))
+        sameWidth && sameHeight)
     {
         if (sizeFlags & ztSIZE_FORCE_EVENT)
         {

@@ -44,7 +44,7 @@ bool ztWindow::HandleCommand(unsigned short id, unsigned short cmd, ztHWND contr
     // Menu commands of a shown popup menu go to the menu once menus exist.
     const int signedId = static_cast<short>(id);
     ztWindow* target = control ? ztFindWinFromHandle(control) : nullptr;
-    if (!target && control)
+    if (!target)
         target = FindItem(signedId);
     if (target && target != this)
         return target->MSWCommand(cmd, id);

@@ -47,6 +47,23 @@ void* ztMSWGetPaintHDC(const ztWindow* win, ztRect* update)
     return nullptr;
 }
 
+ztRect ztWindow::GetUpdateClientRect() const
+{
+    ztRect update;
+    ztMSWGetPaintHDC(this, &update);
+    return update;
+}
+
+bool ztWindow::DoIsExposed(int x, int y) const
+{
+    return GetUpdateClientRect().Contains(x, y);
+}
+
+bool ztWindow::DoIsExposed(int x, int y, int w, int h) const
+{
+    return GetUpdateClientRect().Intersects(ztRect(x, y, w, h));
+}
+
 bool ztWindow::HandlePaint()
 {
     // Native controls paint themselves.

@@ -294,6 +294,54 @@ template <int Index> bool OnClipboard(ztWindow* win, WPARAM, LPARAM, LRESULT*)
     return win->HandleWindowEvent(event);
 }
 
+bool OnSetCursor(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (!win->HandleSetCursor(reinterpret_cast<HWND>(wParam), static_cast<short>(LOWORD(lParam))))
+        return false;
+    *result = TRUE;
+    return true;
+}
+
+template <bool Sizing> bool OnSizingOrMoving(ztWindow* win, WPARAM, LPARAM lParam, LRESULT* result)
+{
+    *result = TRUE;
+    return win->HandleSizingOrMoving(Sizing, reinterpret_cast<void*>(lParam));
+}
+
+bool OnHelp(ztWindow* win, WPARAM, LPARAM lParam, LRESULT* result)
+{
+    *result = 0;
+    return win->HandleHelp(reinterpret_cast<void*>(lParam));
+}
+
+bool OnHotKey(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT*)
+{
+    return win->HandleHotKey(wParam, lParam);
+}
+
+bool OnDropFiles(ztWindow* win, WPARAM wParam, LPARAM, LRESULT*)
+{
+    return win->HandleDropFiles(reinterpret_cast<void*>(wParam));
+}
+
+bool OnDrawItem(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    *result = TRUE;
+    return win->MSWOnDrawItem(static_cast<int>(wParam), reinterpret_cast<void*>(lParam));
+}
+
+bool OnMeasureItem(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    *result = TRUE;
+    return win->MSWOnMeasureItem(static_cast<int>(wParam), reinterpret_cast<void*>(lParam));
+}
+
+template <bool Query> bool OnPalette(ztWindow* win, WPARAM wParam, LPARAM, LRESULT* result)
+{
+    *result = Query ? TRUE : 0;
+    return win->HandlePaletteMessage(Query, reinterpret_cast<HWND>(wParam));
+}
+
 const MessageRow kMessageTable[] = {
     {WM_CREATE, OnCreate},
     {WM_DESTROY, OnDestroy},
@@ -352,6 +400,16 @@ const MessageRow kMessageTable[] = {
     {WM_ENTERSIZEMOVE, OnEnterSizeMove},
     {WM_EXITSIZEMOVE, OnExitSizeMove},
     {WM_MOUSELEAVE, OnMouseLeave},
+    {WM_SETCURSOR, OnSetCursor},
+    {WM_SIZING, OnSizingOrMoving<true>},
+    {WM_MOVING, OnSizingOrMoving<false>},
+    {WM_HELP, OnHelp},
+    {WM_HOTKEY, OnHotKey},
+    {WM_DROPFILES, OnDropFiles},
+    {WM_DRAWITEM, OnDrawItem},
+    {WM_MEASUREITEM, OnMeasureItem},
+    {WM_QUERYNEWPALETTE, OnPalette<true>},
+    {WM_PALETTECHANGED, OnPalette<false>},
     {WM_CUT, OnClipboard<0>},
     {WM_COPY, OnClipboard<1>},
     {WM_PASTE, OnClipboard<2>},
@@ -457,6 +515,11 @@ ztLRESULT __stdcall ztWndProc(ztHWND hwnd, ztUINT message, ztWPARAM wParam, ztLP
         ztAssociateWinWithHandle(hwnd, win);
         win->SetHWND(hwnd);
     }
+
+    // While a critical window (a busy or progress window) is up, the other
+    // windows get default processing only.
+    if (ztGUIEventLoop::GetCriticalWindow() && !ztGUIEventLoop::IsChildOfCriticalWindow(win))
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
 
     try
     {

@@ -3,6 +3,7 @@
 // update UI at idle, capture, dialog units, the handler stack and deferred
 // positioning of children.
 #include "zt/app.h"
+#include "zt/tooltip.h"
 #include "zt/validate.h"
 #include "zt/window.h"
 
@@ -375,6 +376,21 @@ TEST_F(WindowTest, FreezingFollowsTheTreeAndShownState)
     panel->Freeze();
     EXPECT_TRUE(panel->IsFrozen());
     panel->Thaw();
+
+    // Hidden while frozen and thawed while hidden: shown again, the window
+    // is visible and draws.
+    top->Show();
+    panel->Freeze();
+    panel->Hide();
+    panel->Thaw();
+    panel->Show();
+    EXPECT_TRUE(::IsWindowVisible(panel->GetHWND()));
+    // Shown while frozen: redrawing stays off until the thaw.
+    panel->Freeze();
+    panel->Hide();
+    panel->Show();
+    panel->Thaw();
+    EXPECT_TRUE(::IsWindowVisible(panel->GetHWND()));
 }
 
 // --- the size model ----------------------------------------------------------------
@@ -469,6 +485,28 @@ TEST_F(WindowTest, BestSizeCacheIsInvalidatedUpToTheFirstTopLevelWindow)
     EXPECT_EQ(dialog->computed, 2);
     EXPECT_EQ(top->GetBestSize(), ztSize(123, 45));
     delete dialog;
+}
+
+TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
+{
+    const struct
+    {
+        long style;
+        ztSize border;
+    } cases[] = {{0, ztSize(0, 0)},
+                 {ztBORDER_SIMPLE, ztSize(2, 2)},
+                 {ztBORDER_STATIC, ztSize(2, 2)},
+                 {ztBORDER_SUNKEN, ztSize(4, 4)},
+                 {ztBORDER_THEME, ztSize(4, 4)}, // drawn sunken without themes
+                 {ztBORDER_RAISED, ztSize(6, 6)}};
+    for (const auto& c : cases)
+    {
+        SizedWindow* win = new SizedWindow(top.get(), ztSize(30, 20));
+        win->SetWindowStyleFlag(c.style);
+        win->InvalidateBestSize();
+        EXPECT_EQ(win->GetBestSize(), ztSize(30, 20) + c.border) << std::hex << c.style;
+        delete win;
+    }
 }
 
 TEST_F(WindowTest, SizeHintsIgnoreAMaximumBelowTheMinimum)
@@ -687,6 +725,39 @@ TEST_F(WindowTest, DialogUnitsComeFromTheTopLevelFontMeasurement)
     EXPECT_EQ(child->ConvertPixelsToDialog(ztPoint(base.x, base.y)), ztPoint(4, 8));
 }
 
+namespace
+{
+// A top-level window whose text measurements the test decides.
+class MeasuredTopWindow : public ztTestTopWindow
+{
+public:
+    ztSize extent;
+
+protected:
+    void DoGetTextExtent(const ztString&, int* x, int* y, int*, int*, const ztFont*) const override
+    {
+        *x = extent.x;
+        *y = extent.y;
+    }
+};
+} // namespace
+
+TEST_F(WindowTest, AFailedDialogBaseMeasurementIsNotCached)
+{
+    // Without a font of its own the base is measured once for the process.
+    MeasuredTopWindow* dialog = new MeasuredTopWindow;
+    dialog->extent = ztSize(0, 0);
+    EXPECT_EQ(dialog->GetDlgUnitBase(), ztSize(-1, -1));
+    EXPECT_EQ(dialog->ConvertDialogToPixels(ztSize(4, 8)), ztSize(-1, -1));
+    dialog->extent = ztSize(26 * 11, 13); // (286 / 26 + 1) / 2 = 6
+    EXPECT_EQ(dialog->GetDlgUnitBase(), ztSize(6, 13));
+    EXPECT_EQ(dialog->ConvertDialogToPixels(ztPoint(4, 8)), ztPoint(6, 13));
+    EXPECT_EQ(dialog->ConvertDialogToPixels(ztPoint(-1, 3)), ztPoint(-1, 5)); // 4.875 rounds up
+    dialog->extent = ztSize(1000, 50);
+    EXPECT_EQ(dialog->GetDlgUnitBase(), ztSize(6, 13)); // cached
+    delete dialog;
+}
+
 TEST_F(WindowTest, DialogUnitsWithoutATopLevelWindowAreUnknownNotADivisionByZero)
 {
     ztWindow* child = new ztWindow(top.get(), ztID_ANY);
@@ -803,4 +874,26 @@ TEST_F(WindowTest, AFailedBatchMovesEveryPendingChildDirectly)
                 });
     panel->SetSize(200, 150);
     EXPECT_EQ(first->GetSize(), ztSize(60, 15));
+}
+
+// --- tooltips --------------------------------------------------------------------
+
+TEST_F(WindowTest, ToolTipTextIsSetChangedCopiedAndRemoved)
+{
+    ztWindow* win = new ztWindow(top.get(), ztID_ANY);
+    EXPECT_EQ(win->GetToolTipText(), ztString());
+    win->SetToolTip(L"first");
+    ASSERT_NE(win->GetToolTip(), nullptr);
+    EXPECT_EQ(win->GetToolTip()->GetWindow(), win);
+    ztToolTip* tip = win->GetToolTip();
+    win->SetToolTip(L"second"); // the same tooltip gets the new text
+    EXPECT_EQ(win->GetToolTip(), tip);
+    EXPECT_EQ(win->GetToolTipText(), ztString(L"second"));
+
+    ztWindow* other = new ztWindow(top.get(), ztID_ANY);
+    EXPECT_TRUE(other->CopyToolTip(win->GetToolTip()));
+    EXPECT_EQ(other->GetToolTipText(), ztString(L"second"));
+    EXPECT_NE(other->GetToolTip(), win->GetToolTip());
+    EXPECT_FALSE(other->CopyToolTip(nullptr));
+    EXPECT_EQ(other->GetToolTip(), nullptr);
 }

@@ -1,6 +1,9 @@
 // The window procedure: native messages of the main families come out as
 // events with the right fields, and the answers go back to the system.
+#include "zt/evtloop.h"
 #include "zt/window.h"
+
+#include "zt/msw/gdiobject.h"
 
 #include "support/window_fixture.h"
 
@@ -323,7 +326,11 @@ TEST_F(WndProcTest, CommandsAndNotificationsReachTheChildControl)
     EXPECT_EQ(::SendMessageW(hwnd, WM_NOTIFY, 30, reinterpret_cast<LPARAM>(&header)), 42);
     EXPECT_EQ(child->notifications, (std::vector<UINT>{static_cast<UINT>(NM_CLICK)}));
 
-    // A command without a control is a menu command of this window.
+    // A command without a control goes to the descendant with its id...
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(30, 1), 0);
+    EXPECT_EQ(child->codes, (std::vector<unsigned short>{BN_CLICKED, 1}));
+
+    // ...and without one it is a menu command of this window.
     Recorder<ztCommandEvent> menus;
     menus.Watch(top.get(), ztEVT_COMMAND_MENU_SELECTED, true);
     ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(ztID_OK, 0), 0);
@@ -477,4 +484,77 @@ TEST_F(WndProcTest, CommandEventsPropagateUntilABlockingWindow)
     EXPECT_FALSE(child->HandleWindowEvent(blocked));
     EXPECT_EQ(reachedWin, 2);
     EXPECT_EQ(reachedTop, 1);
+}
+
+TEST_F(WndProcTest, SizingRectanglesAreOfferedAndWrittenBack)
+{
+    win->Bind(ztEVT_SIZING,
+              [](ztSizeEvent& e)
+              {
+                  int x, y, w, h;
+                  e.GetRect(&x, &y, &w, &h);
+                  EXPECT_EQ(w, 40);
+                  EXPECT_EQ(h, 30);
+                  e.SetRect(x, y, 50, h); // a handler may widen the rectangle
+              });
+    RECT rc = {10, 20, 50, 50};
+    EXPECT_EQ(::SendMessageW(hwnd, WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rc)), TRUE);
+    EXPECT_EQ(rc.right, 60);
+    EXPECT_EQ(rc.bottom, 50);
+}
+
+TEST_F(WndProcTest, HelpAndHotKeyMessagesBecomeEvents)
+{
+    Recorder<ztHelpEvent> help;
+    help.Watch(win, ztEVT_HELP, true);
+    HELPINFO info = {};
+    info.cbSize = sizeof(info);
+    info.iContextType = HELPINFO_WINDOW;
+    info.MousePos = POINT{300, 400};
+    ::SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    info.iContextType = HELPINFO_MENUITEM;
+    info.iCtrlId = 321;
+    ::SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_EQ(help.events.size(), 2u);
+    EXPECT_EQ(help.events[0].GetX(), 300);
+    EXPECT_EQ(help.events[0].GetOrigin(), ztHelpEvent::Origin_Unknown);
+    EXPECT_EQ(help.events[1].GetId(), 321);
+
+    Recorder<ztKeyEvent> hotKeys;
+    hotKeys.Watch(win, ztEVT_HOTKEY, true);
+    ::SendMessageW(hwnd, WM_HOTKEY, 17, MAKELPARAM(MOD_CONTROL, 'K'));
+    ASSERT_EQ(hotKeys.events.size(), 1u);
+    EXPECT_EQ(hotKeys.events[0].GetId(), 17);
+    EXPECT_EQ(hotKeys.events[0].GetKeyCode(), 'K');
+    EXPECT_TRUE(hotKeys.events[0].ControlDown());
+}
+
+TEST_F(WndProcTest, TheWindowCursorIsSetOverTheClientArea)
+{
+    EXPECT_EQ(::SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              0);
+    win->SetCursor(ztCursor(ztCURSOR_HAND));
+    EXPECT_EQ(::SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ztGetHCURSOR(win->GetCursor()));
+}
+
+TEST_F(WndProcTest, OnlyTheCriticalWindowTreeGetsEventsWhileOneIsSet)
+{
+    ztWindow* critical = new ztWindow(top.get(), ztID_ANY);
+    ztWindow* inside = new ztWindow(critical, ztID_ANY);
+    int outsideMoves = 0, insideMoves = 0;
+    win->Bind(ztEVT_MOVE, [&](ztMoveEvent&) { ++outsideMoves; });
+    inside->Bind(ztEVT_MOVE, [&](ztMoveEvent&) { ++insideMoves; });
+
+    ztGUIEventLoop::SetCriticalWindow(critical);
+    ::SendMessageW(hwnd, WM_MOVE, 0, Coords(1, 1));
+    ::SendMessageW(inside->GetHWND(), WM_MOVE, 0, Coords(1, 1));
+    ztGUIEventLoop::SetCriticalWindow(nullptr);
+    EXPECT_EQ(outsideMoves, 0);
+    EXPECT_EQ(insideMoves, 1);
+    ::SendMessageW(hwnd, WM_MOVE, 0, Coords(1, 1));
+    EXPECT_EQ(outsideMoves, 1);
 }

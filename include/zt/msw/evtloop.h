@@ -50,6 +50,7 @@ public:
 
     // While a critical window is set, input outside it is discarded.
     static void SetCriticalWindow(ztWindow* win) { ms_winCritical = win; }
+    static ztWindow* GetCriticalWindow() { return ms_winCritical; }
     static bool IsChildOfCriticalWindow(ztWindow* win);
 
     // The native window layer answers which window object a handle belongs

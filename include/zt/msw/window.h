@@ -69,6 +69,20 @@ public:
     void SetExtraStyle(long exStyle) override;
     bool IsDoubleBuffered() const override;
     void SetDoubleBuffered(bool on);
+    virtual void DragAcceptFiles(bool accept);
+
+    // While the window paints: the rectangle to repaint (empty otherwise),
+    // and whether a point or rectangle lies in it.
+    ztRect GetUpdateClientRect() const;
+    bool IsExposed(int x, int y) const { return DoIsExposed(x, y); }
+    bool IsExposed(const ztPoint& pt) const { return DoIsExposed(pt.x, pt.y); }
+    bool IsExposed(int x, int y, int w, int h) const { return DoIsExposed(x, y, w, h); }
+    bool IsExposed(const ztRect& rect) const
+    {
+        return DoIsExposed(rect.x, rect.y, rect.width, rect.height);
+    }
+    virtual bool DoIsExposed(int x, int y) const;
+    virtual bool DoIsExposed(int x, int y, int w, int h) const;
     bool HasTransparentBackground() override { return HasFlag(ztTRANSPARENT_WINDOW); }
 
     // --- the Win32 layer ----------------------------------------------------
@@ -147,6 +161,12 @@ public:
     bool HandleContextMenu(ztHWND source, int x, int y);
     bool HandleGetMinMaxInfo(void* info);
     bool HandleDestroy();
+    bool HandleSizingOrMoving(bool sizing, void* rect);
+    bool HandleHelp(void* helpInfo);
+    bool HandleHotKey(ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleDropFiles(void* hdrop);
+    bool HandleSetCursor(ztHWND hwnd, short hitTest);
+    bool HandlePaletteMessage(bool query, ztHWND changer);
 
     // The mouse event of a native mouse message, positioned in client
     // coordinates, with the modifier and button state of flags.
@@ -167,6 +187,7 @@ protected:
                          const ztFont* font = nullptr) const override;
     bool DoPopupMenu(ztMenu* menu, int x, int y) override;
     void DoEnable(bool enable) override;
+    ztSize DoGetBorderSize() const override;
     void DoFreeze() override;
     void DoThaw() override;
 
