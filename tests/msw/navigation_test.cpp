@@ -206,3 +206,16 @@ TEST_F(NavigationTest, WindowWithoutTabTraversalDoesNotNavigate)
     ASSERT_EQ(downs.events.size(), 1u);
     EXPECT_EQ(ztWindow::FindFocus(), children[0]);
 }
+
+TEST_F(NavigationTest, InputOutsideTheCriticalWindowIsDiscarded)
+{
+    ztEventRecorder<ztKeyEvent> downs;
+    downs.Watch(children[0], ztEVT_KEY_DOWN);
+    ztGUIEventLoop::SetCriticalWindow(children[2]);
+    LoopPress('K');
+    ztGUIEventLoop::SetCriticalWindow(nullptr);
+    EXPECT_TRUE(downs.events.empty());
+    EXPECT_TRUE(navigation.events.empty());
+    LoopPress('K');
+    EXPECT_EQ(downs.events.size(), 1u);
+}
