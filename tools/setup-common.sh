@@ -16,7 +16,7 @@ zt_packages=(
     cmake ninja-build ccache pkg-config git
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev libz-mingw-w64-dev nasm dpkg-dev
-    googletest wine64 xvfb xauth x11-apps imagemagick
+    googletest wine64 xvfb xauth x11-apps imagemagick python3-pil
 )
 
 zt_as_root() {

@@ -12,7 +12,9 @@
 #include "zt/string.h"
 
 #include <cstdint>
+#include <vector>
 
+class ztImageHandler;
 class ztInputStream;
 class ztOutputStream;
 
@@ -261,6 +263,19 @@ public:
     static int GetImageCount(const ztString& name, ztBitmapType type = ztBITMAP_TYPE_ANY);
     static int GetImageCount(ztInputStream& stream, ztBitmapType type = ztBITMAP_TYPE_ANY);
     static ztString GetImageExtWildcard();
+
+    // The handler registry, which owns its handlers. Adding a handler of a
+    // type already registered deletes the new one.
+    static const std::vector<ztImageHandler*>& GetHandlers();
+    static void AddHandler(ztImageHandler* handler);
+    static void InsertHandler(ztImageHandler* handler);
+    static bool RemoveHandler(const ztString& name);
+    static ztImageHandler* FindHandler(const ztString& name);
+    static ztImageHandler* FindHandler(const ztString& extension, ztBitmapType type);
+    static ztImageHandler* FindHandler(ztBitmapType type);
+    static ztImageHandler* FindHandlerMime(const ztString& mimeType);
+    static void InitStandardHandlers();
+    static void CleanUpHandlers();
 
     bool operator==(const ztImage& other) const { return m_refData == other.m_refData; }
     bool operator!=(const ztImage& other) const { return m_refData != other.m_refData; }
