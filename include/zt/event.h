@@ -3,6 +3,7 @@
 #ifndef ZT_EVENT_H
 #define ZT_EVENT_H
 
+#include "zt/cursor.h"
 #include "zt/defs.h"
 #include "zt/object.h"
 #include "zt/string.h"
@@ -492,9 +493,15 @@ public:
     int GetX() const { return m_x; }
     int GetY() const { return m_y; }
 
+    // The cursor a handler chose for the position; none by default.
+    void SetCursor(const ztCursor& cursor) { m_cursor = cursor; }
+    const ztCursor& GetCursor() const { return m_cursor; }
+    bool HasCursor() const { return m_cursor.IsOk(); }
+
 private:
     int m_x;
     int m_y;
+    ztCursor m_cursor;
 };
 
 class ZTDLLIMPEXP ztNavigationKeyEvent : public ztEvent

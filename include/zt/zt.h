@@ -57,6 +57,8 @@
 #include "zt/image.h"
 #include "zt/imagehandler.h"
 #include "zt/init.h"
+#include "zt/input.h"
+#include "zt/keycode.h"
 #include "zt/list.h"
 #include "zt/listbox.h"
 #include "zt/log.h"
