@@ -93,7 +93,6 @@ public:
     ShowcaseFrame(const ztString& folder)
         : ztTopLevelWindow(nullptr, ztID_ANY, L"zt showcase", ztDefaultPosition, ztSize(780, 560))
     {
-        SetBackgroundColour(ztColour(240, 240, 240));
         ztImage icon(folder + L"showcase.ico", ztBITMAP_TYPE_ICO);
         ztIcon appIcon;
         if (icon.IsOk() && appIcon.CopyFromBitmap(ztBitmap(icon)))
@@ -110,8 +109,10 @@ public:
         top->Add(body, 1, ztEXPAND);
 
         ztBoxSizer* status = new ztBoxSizer(ztHORIZONTAL);
-        m_status = new ztStaticText(this, ztID_ANY, L"Ready", ztDefaultPosition, ztSize(400, -1));
-        m_count = new ztStaticText(this, ztID_ANY, L"0 events", ztDefaultPosition, ztSize(120, -1));
+        m_status = new ztStaticText(this, ztID_ANY, L"Ready", ztDefaultPosition, ztDefaultSize,
+                                    ztST_NO_AUTORESIZE);
+        m_count = new ztStaticText(this, ztID_ANY, L"0 events", ztDefaultPosition, ztSize(120, -1),
+                                   ztST_NO_AUTORESIZE | ztST_ALIGN_RIGHT);
         status->Add(m_status, 1, ztALL, 4);
         status->Add(m_count, 0, ztALL, 4);
         top->Add(new ztStaticLine(this, ztID_ANY), 0, ztEXPAND);
