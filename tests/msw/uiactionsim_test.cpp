@@ -10,7 +10,7 @@
 #include "zt/stockgdi.h"
 #include "zt/textctrl.h"
 
-#include "support/window_fixture.h"
+#include "support/input_fixture.h"
 
 #include <vector>
 
@@ -155,4 +155,88 @@ TEST(BitmapFromImage, InvalidImageGivesNullBitmap)
 {
     EXPECT_FALSE(ztBitmap(ztImage()).IsOk());
     EXPECT_FALSE(ztBitmap().ConvertToImage().IsOk());
+}
+
+namespace
+{
+// The events of the pointer and keyboard calls, seen by a plain window.
+class UIActionSimulatorInputTest : public InputTest
+{
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        sim.MouseMove(win->ClientToScreen(ztPoint(40, 25)));
+        ztUIActionSimulator::Yield();
+    }
+    template <typename Cond> static bool YieldUntil(Cond cond)
+    {
+        for (int i = 0; i < 100 && !cond(); ++i)
+            ztUIActionSimulator::Yield(20);
+        return cond();
+    }
+
+    ztUIActionSimulator sim;
+};
+} // namespace
+
+TEST_F(UIActionSimulatorInputTest, DoubleClickGivesDownUpDoubleClickUp)
+{
+    std::vector<ztEventType> seen;
+    for (ztEventType type : {ztEVT_LEFT_DOWN, ztEVT_LEFT_UP, ztEVT_LEFT_DCLICK})
+        win->Bind(ztEventTypeTag<ztMouseEvent>(type),
+                  [&seen](ztMouseEvent& e)
+                  {
+                      seen.push_back(e.GetEventType());
+                      e.Skip();
+                  });
+    ASSERT_TRUE(sim.MouseDblClick());
+    EXPECT_TRUE(YieldUntil([&] { return seen.size() >= 4; }));
+    const std::vector<ztEventType> expected = {ztEVT_LEFT_DOWN, ztEVT_LEFT_UP, ztEVT_LEFT_DCLICK,
+                                               ztEVT_LEFT_UP};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(UIActionSimulatorInputTest, WheelNotchesGiveSignedRotation)
+{
+    ztEventRecorder<ztMouseEvent> wheel;
+    wheel.Watch(win, ztEVT_MOUSEWHEEL);
+    ASSERT_TRUE(sim.MouseWheel(-2));
+    ASSERT_TRUE(YieldUntil([&] { return !wheel.events.empty(); }));
+    EXPECT_EQ(wheel.events[0].GetWheelRotation(), -240);
+    ASSERT_TRUE(sim.MouseWheel(1));
+    ASSERT_TRUE(YieldUntil([&] { return wheel.events.size() == 2; }));
+    EXPECT_EQ(wheel.events[1].GetWheelRotation(), 120);
+}
+
+TEST_F(UIActionSimulatorInputTest, ModifiersAreHeldAroundTheKeyOnly)
+{
+    ztEventRecorder<ztKeyEvent> downs;
+    downs.Watch(win, ztEVT_KEY_DOWN);
+    ASSERT_TRUE(sim.Char('K', ztMOD_CONTROL | ztMOD_SHIFT));
+    ASSERT_TRUE(sim.Char(ztK_F5));
+    ASSERT_TRUE(YieldUntil(
+        [&]
+        {
+            for (const ztKeyEvent& e : downs.events)
+                if (e.GetKeyCode() == ztK_F5)
+                    return true;
+            return false;
+        }));
+    const ztKeyEvent* k = nullptr;
+    const ztKeyEvent* f5 = nullptr;
+    for (const ztKeyEvent& e : downs.events)
+    {
+        if (e.GetKeyCode() == 'K')
+            k = &e;
+        if (e.GetKeyCode() == ztK_F5)
+            f5 = &e;
+    }
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->ControlDown());
+    EXPECT_TRUE(k->ShiftDown());
+    EXPECT_FALSE(k->AltDown());
+    ASSERT_NE(f5, nullptr);
+    EXPECT_FALSE(f5->ControlDown());
+    EXPECT_FALSE(f5->ShiftDown());
 }
