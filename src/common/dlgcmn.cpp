@@ -170,8 +170,8 @@ void ztDialogBase::OnCloseWindow(ztCloseEvent&)
     closing.push_back(this);
     if (!SendCloseButtonClickEvent())
         EndDialog(ztID_CANCEL);
-    // The dialog may have been deleted by a handler of the click only if
-    // it was not modal; a dialog still alive leaves the list.
+    // A handler of the click may have deleted the dialog: only the pointer
+    // is compared here (the destructor leaves the list too).
     closing.erase(std::remove(closing.begin(), closing.end(), this), closing.end());
 }
 
@@ -338,9 +338,8 @@ bool ztDialogBase::DoLayoutAdaptation()
     if (done)
     {
         m_layoutAdaptationDone = true;
-        if (focusInside && focus == FindFocus())
-            ; // untouched
-        else if (focusInside)
+        // Moving windows into the scrolling window can take the focus away.
+        if (focusInside && FindFocus() != focus)
             focus->SetFocus();
     }
     return done;

@@ -29,7 +29,8 @@ struct IdPool
         if (!overflow)
         {
             overflow.reset(new std::unordered_map<int, int>);
-            overflow->reserve(101);
+            overflow->max_load_factor(0.85f);
+            overflow->rehash(101);
         }
         return (*overflow)[index];
     }

@@ -4,6 +4,7 @@
 #include "zt/toplevel.h"
 
 #include "zt/app.h"
+#include "zt/containr.h"
 #include "zt/log.h"
 #include "zt/module.h"
 #include "zt/validate.h"
@@ -662,20 +663,15 @@ void ztTopLevelWindowMSW::RestoreFocus()
     ztWindow* target = m_winLastFocused;
     if (target && ztGetTopLevelParent(target) != this)
         target = nullptr;
-    if (!target)
+    if (target)
     {
-        for (auto* node = GetChildren().GetFirst(); node; node = node->GetNext())
-        {
-            ztWindow* child = node->GetData();
-            if (!child->IsTopLevel() && child->IsShown() && child->IsEnabled() &&
-                child->AcceptsFocus())
-            {
-                target = child;
-                break;
-            }
-        }
+        target->SetFocus();
+        return;
     }
-    (target ? target : this)->SetFocus();
+    // The child-focus rule of containers: the first child that takes it.
+    ztWindow* last = nullptr;
+    if (!ztSetFocusToChild(this, &last))
+        SetFocus();
 }
 
 ztLRESULT ztTopLevelWindowMSW::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam)

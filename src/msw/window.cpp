@@ -27,7 +27,12 @@ namespace
 {
 std::unordered_map<HWND, ztWindow*>& HandleMap()
 {
-    static std::unordered_map<HWND, ztWindow*> map(1031);
+    static std::unordered_map<HWND, ztWindow*> map = []
+    {
+        std::unordered_map<HWND, ztWindow*> m(1031);
+        m.max_load_factor(0.85f);
+        return m;
+    }();
     return map;
 }
 } // namespace
@@ -536,6 +541,16 @@ bool ztWindow::Show(bool show)
         else
             DoThaw();
     }
+    return true;
+    // Redrawing is only ever disabled on shown windows. A frozen window
+    // that is hidden gets redrawing back first: re-enabling it later, while
+    // hidden, would set WS_VISIBLE again, and a Thaw while hidden must not
+    // leave it disabled for good.
+    if (!show && IsFrozen())
+        ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
+    if (show && IsFrozen())
+        DoFreeze();
     return true;
 }
 

@@ -92,6 +92,24 @@ void ztWindow::DoGetPosition(int* x, int* y) const
         *y = py;
 }
 
+ztSize ztWindow::DoGetBorderSize() const
+{
+    // The native frames of the border styles, on both sides together.
+    switch (TranslateBorder(GetBorder()))
+    {
+    case ztBORDER_STATIC:
+    case ztBORDER_SIMPLE:
+        return ztSize(2, 2);
+    case ztBORDER_SUNKEN:
+        return ztSize(4, 4);
+    case ztBORDER_RAISED:
+    case ztBORDER_THEME:
+        return ztSize(6, 6);
+    default:
+        return ztSize(0, 0);
+    }
+}
+
 // --- moving and sizing ----------------------------------------------------------------
 
 void ztWindow::DoSetSize(int x, int y, int width, int height, int sizeFlags)

@@ -50,7 +50,7 @@ bool ztWindow::HandleCommand(unsigned short id, unsigned short cmd, ztHWND contr
     // window object of its own: the control that contains it answers.
     if (!target && control)
         target = FindItemByHWND(control, true);
-    if (!target && control)
+    if (!target)
         target = FindItem(signedId);
     if (target && target != this)
         return target->MSWCommand(cmd, id);

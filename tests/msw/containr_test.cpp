@@ -111,3 +111,33 @@ TEST_F(ContainerTest, TabFromTheLastChildOfANestedPanelClimbsToItsParent)
     Tab();
     EXPECT_EQ(ztWindow::FindFocus(), p1);
 }
+
+TEST_F(ContainerTest, TabKeyEventsNavigateThroughTheParent)
+{
+    ztTestPanel* panel = NewPanel(top.get());
+    ztWindow* a = new ztWindow(panel, ztID_ANY);
+    ztWindow* b = new ztWindow(panel, ztID_ANY);
+    a->SetFocus();
+
+    ztKeyEvent tab(ztEVT_KEY_DOWN);
+    tab.m_keyCode = 9;
+    EXPECT_TRUE(a->HandleAsNavigationKey(tab));
+    EXPECT_EQ(ztWindow::FindFocus(), b);
+    tab.SetShiftDown(true);
+    EXPECT_TRUE(b->HandleAsNavigationKey(tab));
+    EXPECT_EQ(ztWindow::FindFocus(), a);
+
+    ztKeyEvent other(ztEVT_KEY_DOWN);
+    other.m_keyCode = 'A';
+    EXPECT_FALSE(a->HandleAsNavigationKey(other));
+}
+
+TEST_F(ContainerTest, WindowsWantingCharactersAskForEveryKey)
+{
+    ztWindow* plain = new ztWindow(top.get(), ztID_ANY);
+    ztWindow* wants =
+        new ztWindow(top.get(), ztID_ANY, ztDefaultPosition, ztDefaultSize, ztWANTS_CHARS);
+    EXPECT_EQ(::SendMessageW(plain->GetHWND(), WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS);
+    EXPECT_EQ(::SendMessageW(wants->GetHWND(), WM_GETDLGCODE, 0, 0),
+              DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTARROWS);
+}

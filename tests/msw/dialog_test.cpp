@@ -359,3 +359,12 @@ TEST_F(DialogTest, WindowModalSendsTheClosedEvent)
     EXPECT_EQ(closedWith, 77);
     delete dlg;
 }
+
+TEST_F(DialogTest, DeletingAModalDialogEndsItsLoop)
+{
+    ztDialog* dlg = NewDialog();
+    ztTestLoopWatchdog watchdog;
+    ztTestLater kill([&] { delete dlg; });
+    EXPECT_EQ(dlg->ShowModal(), ztID_CANCEL);
+    EXPECT_FALSE(ztTestLoopWatchdog::Fired());
+}

@@ -451,3 +451,27 @@ TEST_F(TopLevelTest, DefaultLayoutSizesTheOnlyChildToTheClientArea)
     EXPECT_NE(only->GetSize(), win->GetClientSize());
     delete win;
 }
+
+TEST_F(TopLevelTest, RealActivationRestoresTheRememberedChild)
+{
+    // Activation by the system (Wine's own window management: no window
+    // manager needed on the test display).
+    ztTopLevelWindow* win = NewFrame();
+    ztTopLevelWindow* other = NewFrame(ztDEFAULT_FRAME_STYLE, nullptr, ztPoint(400, 50));
+    new ztWindow(win, ztID_ANY, ztPoint(0, 0), ztSize(20, 20));
+    ztWindow* second = new ztWindow(win, ztID_ANY, ztPoint(30, 0), ztSize(20, 20));
+    win->Show();
+    other->Show();
+    ::SetActiveWindow(win->GetHWND());
+    second->SetFocus();
+    ASSERT_EQ(ztWindow::FindFocus(), second);
+
+    ::SetActiveWindow(other->GetHWND());
+    EXPECT_EQ(::GetActiveWindow(), other->GetHWND());
+    EXPECT_EQ(win->GetLastFocus(), second);
+    ::SetActiveWindow(win->GetHWND());
+    EXPECT_EQ(::GetActiveWindow(), win->GetHWND());
+    EXPECT_EQ(ztWindow::FindFocus(), second);
+    delete other;
+    delete win;
+}

@@ -376,6 +376,21 @@ TEST_F(WindowTest, FreezingFollowsTheTreeAndShownState)
     panel->Freeze();
     EXPECT_TRUE(panel->IsFrozen());
     panel->Thaw();
+
+    // Hidden while frozen and thawed while hidden: shown again, the window
+    // is visible and draws.
+    top->Show();
+    panel->Freeze();
+    panel->Hide();
+    panel->Thaw();
+    panel->Show();
+    EXPECT_TRUE(::IsWindowVisible(panel->GetHWND()));
+    // Shown while frozen: redrawing stays off until the thaw.
+    panel->Freeze();
+    panel->Hide();
+    panel->Show();
+    panel->Thaw();
+    EXPECT_TRUE(::IsWindowVisible(panel->GetHWND()));
 }
 
 // --- the size model ----------------------------------------------------------------
@@ -470,6 +485,28 @@ TEST_F(WindowTest, BestSizeCacheIsInvalidatedUpToTheFirstTopLevelWindow)
     EXPECT_EQ(dialog->computed, 2);
     EXPECT_EQ(top->GetBestSize(), ztSize(123, 45));
     delete dialog;
+}
+
+TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
+{
+    const struct
+    {
+        long style;
+        ztSize border;
+    } cases[] = {{0, ztSize(0, 0)},
+                 {ztBORDER_SIMPLE, ztSize(2, 2)},
+                 {ztBORDER_STATIC, ztSize(2, 2)},
+                 {ztBORDER_SUNKEN, ztSize(4, 4)},
+                 {ztBORDER_THEME, ztSize(4, 4)}, // drawn sunken without themes
+                 {ztBORDER_RAISED, ztSize(6, 6)}};
+    for (const auto& c : cases)
+    {
+        SizedWindow* win = new SizedWindow(top.get(), ztSize(30, 20));
+        win->SetWindowStyleFlag(c.style);
+        win->InvalidateBestSize();
+        EXPECT_EQ(win->GetBestSize(), ztSize(30, 20) + c.border) << std::hex << c.style;
+        delete win;
+    }
 }
 
 TEST_F(WindowTest, SizeHintsIgnoreAMaximumBelowTheMinimum)

@@ -326,7 +326,11 @@ TEST_F(WndProcTest, CommandsAndNotificationsReachTheChildControl)
     EXPECT_EQ(::SendMessageW(hwnd, WM_NOTIFY, 30, reinterpret_cast<LPARAM>(&header)), 42);
     EXPECT_EQ(child->notifications, (std::vector<UINT>{static_cast<UINT>(NM_CLICK)}));
 
-    // A command without a control is a menu command of this window.
+    // A command without a control goes to the descendant with its id...
+    ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(30, 1), 0);
+    EXPECT_EQ(child->codes, (std::vector<unsigned short>{BN_CLICKED, 1}));
+
+    // ...and without one it is a menu command of this window.
     Recorder<ztCommandEvent> menus;
     menus.Watch(top.get(), ztEVT_COMMAND_MENU_SELECTED, true);
     ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(ztID_OK, 0), 0);

@@ -187,6 +187,7 @@ protected:
                          const ztFont* font = nullptr) const override;
     bool DoPopupMenu(ztMenu* menu, int x, int y) override;
     void DoEnable(bool enable) override;
+    ztSize DoGetBorderSize() const override;
     void DoFreeze() override;
     void DoThaw() override;
 
