@@ -33,7 +33,9 @@ public:
 
     // A DIB with (isBmp) or without the 14-byte file header; without it the
     // DIB is an icon image, twice as high for its mask. The saved image is
-    // never modified.
+    // never modified. Loading refuses images above ztImage::MaxPixels and
+    // uncompressed pixel data longer than what is left of a seekable stream
+    // before allocating anything.
     bool SaveDib(const ztImage* image, ztOutputStream& stream, bool verbose, bool isBmp,
                  bool isMask);
     bool LoadDib(ztImage* image, ztInputStream& stream, bool verbose, bool isBmp);

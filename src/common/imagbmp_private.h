@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class ztInputStream;
 
@@ -46,6 +47,44 @@ inline unsigned char* ztBmpPut32(unsigned char* p, std::uint32_t value)
     p[3] = (unsigned char)(value >> 24);
     return p + 4;
 }
+
+// Copies `pixels` three-byte pixels swapping the first and third byte
+// (BGR to RGB and back), four pixels per step through 32-bit words.
+inline void ztBmpSwapRedBlue(const unsigned char* src, unsigned char* dst, size_t pixels)
+{
+    size_t i = 0;
+    for (; i + 4 <= pixels; i += 4, src += 12, dst += 12)
+    {
+        std::uint32_t w0, w1, w2;
+        std::memcpy(&w0, src, 4);
+        std::memcpy(&w1, src + 4, 4);
+        std::memcpy(&w2, src + 8, 4);
+        // Bytes, low first: w0 = B0 G0 R0 B1, w1 = G1 R1 B2 G2, w2 = R2 B3 G3 R3.
+        const std::uint32_t d0 =
+            ((w0 >> 16) & 0xFF) | (w0 & 0xFF00) | ((w0 & 0xFF) << 16) | (((w1 >> 8) & 0xFF) << 24);
+        const std::uint32_t d1 =
+            (w1 & 0xFF) | ((w0 >> 24) << 8) | ((w2 & 0xFF) << 16) | (w1 & 0xFF000000u);
+        const std::uint32_t d2 =
+            ((w1 >> 16) & 0xFF) | ((w2 >> 24) << 8) | (w2 & 0xFF0000) | (((w2 >> 8) & 0xFF) << 24);
+        std::memcpy(dst, &d0, 4);
+        std::memcpy(dst + 4, &d1, 4);
+        std::memcpy(dst + 8, &d2, 4);
+    }
+    for (; i < pixels; ++i, src += 3, dst += 3)
+    {
+        const unsigned char b = src[0];
+        dst[1] = src[1];
+        dst[0] = src[2];
+        dst[2] = b;
+    }
+}
+
+// Rows are moved in blocks of about this many bytes: one call per row
+// costs more than the copying.
+enum : std::size_t
+{
+    ztBMP_IO_BLOCK = 128 * 1024
+};
 
 // Reduces `image` to at most `maxColours` colours for a paletted BMP,
 // giving the palette and the reduced copy. Until the colour quantiser is part

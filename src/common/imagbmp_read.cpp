@@ -10,6 +10,7 @@
 
 #include "zt/stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -172,12 +173,7 @@ public:
                 Put(dst, x, src[x]);
             break;
         case 24:
-            for (int x = 0; x < width; ++x, src += 3, dst += 3)
-            {
-                dst[0] = src[2];
-                dst[1] = src[1];
-                dst[2] = src[0];
-            }
+            ztBmpSwapRedBlue(src, dst, size_t(width));
             break;
         case 16:
             for (int x = 0; x < width; ++x, src += 2, dst += 3)
@@ -291,8 +287,29 @@ std::uint64_t RequiredBytes(const DibInfo& info, size_t rowSize)
            (std::uint64_t(info.width) * std::uint64_t(info.bpp) + 7) / 8;
 }
 
+// The bytes between the position and the end of a seekable stream, or -1
+// when the stream cannot tell (filters over files report no length, so the
+// end is found by seeking).
+std::int64_t RemainingBytes(ztInputStream& stream)
+{
+    if (!stream.IsSeekable())
+        return -1;
+    const ztFileOffset here = stream.TellI();
+    if (here == ztInvalidOffset)
+        return -1;
+    ztFileOffset end = stream.GetLength();
+    if (end == ztInvalidOffset)
+    {
+        end = stream.SeekI(0, ztFromEnd);
+        if (stream.SeekI(here) != here)
+            return -1;
+    }
+    return end == ztInvalidOffset || end < here ? -1 : std::int64_t(end - here);
+}
+
 bool DoLoadDib(ztImage* image, FieldReader& in, DibInfo& info, bool verbose)
 {
+    // Indices beyond the file's entries read as black.
     unsigned char table[256][3] = {};
     ztPalette palette;
     if (info.bpp < 16 && !ReadColourTable(in, info, table, &palette))
@@ -307,11 +324,8 @@ bool DoLoadDib(ztImage* image, FieldReader& in, DibInfo& info, bool verbose)
     {
         // A file too short for its pixels is refused before the image is
         // allocated, so that a forged size costs no memory.
-        ztInputStream& stream = in.Stream();
-        const ztFileOffset length = stream.GetLength();
-        const ztFileOffset here = stream.IsSeekable() ? stream.TellI() : ztInvalidOffset;
-        if (length != ztInvalidOffset && here != ztInvalidOffset && here <= length &&
-            std::uint64_t(length - here) < RequiredBytes(info, rowSize))
+        const std::int64_t remaining = RemainingBytes(in.Stream());
+        if (remaining >= 0 && std::uint64_t(remaining) < RequiredBytes(info, rowSize))
             return false;
     }
 
@@ -337,16 +351,20 @@ bool DoLoadDib(ztImage* image, FieldReader& in, DibInfo& info, bool verbose)
     }
     else
     {
+        // Whole blocks of rows per read; only the last row's padding may be
+        // missing.
         const size_t dataSize = (size_t(info.width) * size_t(info.bpp) + 7) / 8;
-        std::vector<unsigned char> row(rowSize);
-        for (int r = 0; r < info.height && ok; ++r)
+        const int rowsPerBlock = int(std::max<size_t>(1, ztBMP_IO_BLOCK / rowSize));
+        std::vector<unsigned char> block(size_t(std::min(rowsPerBlock, info.height)) * rowSize);
+        for (int first = 0; first < info.height && ok; first += rowsPerBlock)
         {
-            const size_t got = in.Fill(row.data(), rowSize);
-            const bool last = r == info.height - 1;
-            // Only the last row's padding may be missing.
-            ok = got == rowSize || (last && got >= dataSize);
-            if (ok)
-                decoder.DecodeRow(row.data(), r);
+            const int rows = std::min(rowsPerBlock, info.height - first);
+            const size_t wanted = size_t(rows) * rowSize;
+            const size_t got = in.Fill(block.data(), wanted);
+            const bool lastBlock = first + rows == info.height;
+            ok = got == wanted || (lastBlock && got >= wanted - rowSize + dataSize);
+            for (int r = 0; r < rows && ok; ++r)
+                decoder.DecodeRow(block.data() + size_t(r) * rowSize, first + r);
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "zt/stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,12 +133,7 @@ void PackRow(const unsigned char* src, int width, int bits, IndexLookup& lookup,
     switch (bits)
     {
     case 24:
-        for (int x = 0; x < width; ++x, src += 3, row += 3)
-        {
-            row[0] = src[2];
-            row[1] = src[1];
-            row[2] = src[0];
-        }
+        ztBmpSwapRedBlue(src, row, size_t(width));
         break;
     case 8:
         for (int x = 0; x < width; ++x, src += 3)
@@ -262,18 +258,25 @@ bool ztBMPHandler::SaveDib(const ztImage* image, ztOutputStream& stream, bool ve
         }
     }
 
+    // Rows from the bottom line up, zero-padded, written in blocks.
     IndexLookup lookup(format, palette);
-    std::vector<unsigned char> row(rowSize);
+    const size_t dataBytes = (size_t(bits) * size_t(width) + 7) / 8;
+    const int rowsPerBlock = int(std::max<size_t>(1, ztBMP_IO_BLOCK / rowSize));
+    std::vector<unsigned char> block(size_t(std::min(rowsPerBlock, height)) * rowSize);
     const unsigned char* data = source.GetData();
-    for (int line = height - 1; line >= 0; --line)
+    for (int line = height - 1; line >= 0;)
     {
-        if (bits < 8)
-            std::memset(row.data(), 0, rowSize);
-        else
-            std::memset(row.data() + size_t(width) * size_t(bits / 8), 0,
-                        rowSize - size_t(width) * size_t(bits / 8));
-        PackRow(data + size_t(line) * size_t(width) * 3, width, bits, lookup, row.data());
-        if (!WriteAll(stream, row.data(), rowSize))
+        const int rows = std::min(rowsPerBlock, line + 1);
+        for (int r = 0; r < rows; ++r, --line)
+        {
+            unsigned char* row = block.data() + size_t(r) * rowSize;
+            if (bits < 8)
+                std::memset(row, 0, rowSize);
+            else
+                std::memset(row + dataBytes, 0, rowSize - dataBytes);
+            PackRow(data + size_t(line) * size_t(width) * 3, width, bits, lookup, row);
+        }
+        if (!WriteAll(stream, block.data(), size_t(rows) * rowSize))
         {
             LogIf(verbose, L"BMP: Couldn't write data.");
             return false;

@@ -1,7 +1,8 @@
-// Icon and cursor files: a directory of entries (ICONDIR / ICONDIRENTRY in
-// Microsoft's documentation), each a DIB twice as high as its image,
-// holding the colour image and then its 1-bit transparency mask. Cursors
-// store their hot spot where icons store planes and bit count.
+// The Windows bitmap handler family's identities, and icon and cursor
+// files: a directory of entries (ICONDIR / ICONDIRENTRY in Microsoft's
+// documentation), each a DIB twice as high as its image, holding the colour
+// image and then its 1-bit transparency mask. Cursors store their hot spot
+// where icons store planes and bit count.
 #include "zt/imagbmp.h"
 
 #include "common/image_data.h"

@@ -4,10 +4,12 @@
 #include "zt/imagbmp.h"
 #include "zt/image.h"
 #include "zt/mstream.h"
+#include "zt/wfstream.h"
 
 #include "../support/log_capture.h"
 #include "support/image_files.h"
 #include "support/image_helpers.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ void Put32(Bytes& b, std::uint32_t v)
 }
 
 // A BMP file laid out as the format's documentation gives it.
-struct BmpSpec
+struct BmpLayout
 {
     std::int32_t width = 2;
     std::int32_t height = 2;
@@ -45,7 +47,7 @@ struct BmpSpec
     std::int64_t offset = -1; // pixel data offset; -1: right after `extra`
 };
 
-Bytes MakeBmp(const BmpSpec& s)
+Bytes MakeBmp(const BmpLayout& s)
 {
     const std::uint32_t offset =
         s.offset >= 0 ? std::uint32_t(s.offset) : std::uint32_t(54 + s.extra.size());
@@ -70,9 +72,9 @@ Bytes MakeBmp(const BmpSpec& s)
 }
 
 // A 2 x 2 24-bit file, rows padded to 8 bytes.
-BmpSpec TwoByTwo()
+BmpLayout TwoByTwo()
 {
-    BmpSpec s;
+    BmpLayout s;
     s.pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
     return s;
 }
@@ -132,7 +134,7 @@ TEST_F(BmpRead, PalettedFilesKeepTheirTableAndResolution)
     EXPECT_EQ(image.GetPalette().GetColoursCount(), 16);
     EXPECT_EQ(image.GetOptionInt(L"ResolutionUnit"), 2);
 
-    BmpSpec s = TwoByTwo();
+    BmpLayout s = TwoByTwo();
     const ztImage small = Load(MakeBmp(s));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(small.GetOptionInt(L"ResolutionX"), 39);
@@ -142,7 +144,7 @@ TEST_F(BmpRead, PalettedFilesKeepTheirTableAndResolution)
 
 TEST_F(BmpRead, NegativeHeightIsTopDown)
 {
-    BmpSpec s = TwoByTwo();
+    BmpLayout s = TwoByTwo();
     const ztImage bottomUp = Load(MakeBmp(s));
     s.height = -2;
     const ztImage topDown = Load(MakeBmp(s));
@@ -153,7 +155,7 @@ TEST_F(BmpRead, NegativeHeightIsTopDown)
 
 TEST_F(BmpRead, ThirtyTwoBitAlphaOnlyWhenAnyIsSet)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 2;
     s.height = 1;
     s.bpp = 32;
@@ -171,7 +173,7 @@ TEST_F(BmpRead, ThirtyTwoBitAlphaOnlyWhenAnyIsSet)
 
 TEST_F(BmpRead, SixteenBitsWithoutBitFieldsAreFiveFiveFive)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 1;
     s.height = 1;
     s.bpp = 16;
@@ -181,7 +183,7 @@ TEST_F(BmpRead, SixteenBitsWithoutBitFieldsAreFiveFiveFive)
 
 TEST_F(BmpRead, ZeroBitFieldMaskGivesZeroChannel)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 1;
     s.height = 1;
     s.bpp = 32;
@@ -196,7 +198,7 @@ TEST_F(BmpRead, ZeroBitFieldMaskGivesZeroChannel)
 
 TEST_F(BmpRead, Rle8EndOfLineAfterAFullLineIsConsumed)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 3;
     s.height = 2;
     s.bpp = 8;
@@ -213,7 +215,7 @@ TEST_F(BmpRead, Rle8EndOfLineAfterAFullLineIsConsumed)
 
 TEST_F(BmpRead, RleDeltaSkipsPixelsThatKeepColourZero)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 4;
     s.height = 2;
     s.bpp = 4;
@@ -233,7 +235,7 @@ TEST_F(BmpRead, ColourCountZeroReadsAFullTableAndLargeCountsAreClamped)
     for (std::uint32_t count : {0u, 1000000u})
     {
         SCOPED_TRACE(count);
-        BmpSpec s;
+        BmpLayout s;
         s.width = 1;
         s.height = 1;
         s.bpp = 8;
@@ -250,7 +252,7 @@ TEST_F(BmpRead, ColourCountZeroReadsAFullTableAndLargeCountsAreClamped)
 
 TEST_F(BmpRead, OnlyTheFinalPaddingMayBeMissing)
 {
-    BmpSpec s = TwoByTwo();
+    BmpLayout s = TwoByTwo();
     s.pixels.resize(14);
     EXPECT_TRUE(Load(MakeBmp(s)).IsOk());
     s.pixels.resize(13);
@@ -260,7 +262,7 @@ TEST_F(BmpRead, OnlyTheFinalPaddingMayBeMissing)
 
 TEST_F(BmpRead, PixelDataOffsetIsHonoured)
 {
-    BmpSpec s = TwoByTwo();
+    BmpLayout s = TwoByTwo();
     s.extra = {0xEE, 0xEE, 0xEE, 0xEE};
     s.offset = 58;
     EXPECT_EQ(ColourBytes(Load(MakeBmp(s))), (Bytes{9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
@@ -271,36 +273,46 @@ TEST_F(BmpRead, HostileHeadersFailWithTheirMessage)
     struct Case
     {
         const char* what;
-        void (*patch)(BmpSpec&);
+        void (*patch)(BmpLayout&);
         const wchar_t* message;
     };
     const Case cases[] = {
-        {"width 40000", [](BmpSpec& s) { s.width = 40000; },
+        {"width 40000", [](BmpLayout& s) { s.width = 40000; },
          L"DIB Header: Image width > 32767 pixels for file."},
-        {"width 0", [](BmpSpec& s) { s.width = 0; },
+        {"width 0", [](BmpLayout& s) { s.width = 0; },
          L"DIB Header: Image width < 1 pixel for file."},
-        {"negative width", [](BmpSpec& s) { s.width = -3; },
+        {"negative width", [](BmpLayout& s) { s.width = -3; },
          L"DIB Header: Image width < 1 pixel for file."},
-        {"height 0", [](BmpSpec& s) { s.height = 0; },
+        {"height 0", [](BmpLayout& s) { s.height = 0; },
          L"DIB Header: Image height of 0 pixels for file."},
-        {"height 40000", [](BmpSpec& s) { s.height = 40000; },
+        {"height 40000", [](BmpLayout& s) { s.height = 40000; },
          L"DIB Header: Image height > 32767 pixels for file."},
-        {"height -40000", [](BmpSpec& s) { s.height = -40000; },
+        {"height -40000", [](BmpLayout& s) { s.height = -40000; },
          L"DIB Header: Image height > 32767 pixels for file."},
-        {"7 bits", [](BmpSpec& s) { s.bpp = 7; }, L"DIB Header: Unknown bitdepth in file."},
-        {"compression 9", [](BmpSpec& s) { s.compression = 9; },
+        {"7 bits", [](BmpLayout& s) { s.bpp = 7; }, L"DIB Header: Unknown bitdepth in file."},
+        {"compression 9", [](BmpLayout& s) { s.compression = 9; },
          L"DIB Header: Unknown encoding in file."},
-        {"RLE8 at 24 bits", [](BmpSpec& s) { s.compression = 1; },
+        {"RLE8 at 24 bits", [](BmpLayout& s) { s.compression = 1; },
          L"DIB Header: Encoding doesn't match bitdepth."},
-        {"bit fields at 8 bits", [](BmpSpec& s) { s.compression = 3, s.bpp = 8; },
+        {"bit fields at 8 bits", [](BmpLayout& s) { s.compression = 3, s.bpp = 8; },
          L"DIB Header: Encoding doesn't match bitdepth."},
         // 32767 x 32767 claimed over 16 bytes: refused before allocating.
-        {"huge size, little data", [](BmpSpec& s) { s.width = s.height = 32767; },
+        {"huge size, little data", [](BmpLayout& s) { s.width = s.height = 32767; },
          L"Error in reading image DIB."},
-        {"truncated palette", [](BmpSpec& s) { s.bpp = 8, s.colours = 200, s.pixels.clear(); },
+        {"truncated palette", [](BmpLayout& s) { s.bpp = 8, s.colours = 200, s.pixels.clear(); },
          L"Error in reading image DIB."},
+        // Run-length data may be tiny for a large image; the pixel cap
+        // (ztImage::MaxPixels, 2^28) still holds.
+        {"RLE above the pixel cap",
+         [](BmpLayout& s)
+         {
+             s.width = 32767, s.height = 8193, s.bpp = 8, s.compression = 1, s.colours = 1;
+             s.extra = {0, 0, 0, 0};
+             s.pixels = {0, 1};
+         },
+         L"BMP: Couldn't allocate memory."},
         {"RLE cut inside a command",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.bpp = 8, s.compression = 1, s.colours = 1, s.extra = {0, 0, 0, 0},
              s.pixels = {0, 5, 0};
          },
@@ -309,7 +321,7 @@ TEST_F(BmpRead, HostileHeadersFailWithTheirMessage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        BmpSpec s = TwoByTwo();
+        BmpLayout s = TwoByTwo();
         c.patch(s);
         log.entries.clear();
         const ztImage image = Load(MakeBmp(s));
@@ -323,7 +335,7 @@ TEST_F(BmpRead, HostileHeadersFailWithTheirMessage)
 
 TEST_F(BmpRead, FailedLoadLeavesTheStreamWhereItWas)
 {
-    BmpSpec s = TwoByTwo();
+    BmpLayout s = TwoByTwo();
     s.bpp = 7;
     const Bytes bytes = MakeBmp(s);
     ztMemoryInputStream in(bytes.data(), bytes.size());
@@ -331,4 +343,25 @@ TEST_F(BmpRead, FailedLoadLeavesTheStreamWhereItWas)
     ztImage image;
     EXPECT_FALSE(image.LoadFile(in, ztBITMAP_TYPE_BMP));
     EXPECT_EQ(in.TellI(), 0);
+}
+
+TEST_F(BmpRead, ForgedSizeInAFileIsRefusedBeforeAllocating)
+{
+    ScratchDir dir(L"bmp_forged");
+    BmpLayout s = TwoByTwo();
+    s.width = 32767;
+    s.height = 8000; // below the pixel cap, 786 MB of pixels claimed
+    const Bytes bytes = MakeBmp(s);
+    ASSERT_TRUE(WriteFileForTest(dir / L"forged.bmp", std::string(bytes.begin(), bytes.end())));
+    {
+        // The reader finds the end of the buffered file stream by seeking.
+        ztFFileInputStream file(dir / L"forged.bmp");
+        ztBufferedInputStream buffered(file);
+        EXPECT_EQ(buffered.SeekI(0, ztFromEnd), ztFileOffset(bytes.size()));
+    }
+    ztImage image;
+    EXPECT_FALSE(image.LoadFile(dir / L"forged.bmp", ztBITMAP_TYPE_BMP));
+    EXPECT_EQ(log.Messages(), (std::vector<std::wstring>{L"Error in reading image DIB.",
+                                                         L"Failed to load image from file \"" +
+                                                             dir.Path() + L"\\forged.bmp\"."}));
 }

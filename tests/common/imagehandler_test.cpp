@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,9 +179,50 @@ TEST_F(ImageFiles, DetectionAndTypeChecks)
     EXPECT_TRUE(image.LoadFile(in, L"IMAGE/X-ICO"));
     EXPECT_EQ(image.GetType(), ztBITMAP_TYPE_ICO);
 
+    const Bytes bmp = ReadTestData(L"image\\bmp\\bmp3_24bpp.bmp");
+    ztMemoryInputStream bmpIn(bmp.data(), bmp.size());
+    EXPECT_EQ(ztImage::GetImageCount(bmpIn), 1);
+
     log.entries.clear();
     EXPECT_FALSE(ztImage::CanRead(L"no such file.bmp"));
     EXPECT_EQ(log.Messages().back(), L"Failed to check format of image file \"no such file.bmp\".");
+}
+
+// Hands out a memory block in small pieces and cannot seek.
+class ForwardOnlyStream : public ztInputStream
+{
+public:
+    explicit ForwardOnlyStream(const Bytes& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        size_t n = std::min<size_t>({size, 7, m_bytes.size() - m_pos});
+        std::memcpy(buffer, m_bytes.data() + m_pos, n);
+        m_pos += n;
+        if (!n)
+            m_lasterror = ztSTREAM_EOF;
+        return n;
+    }
+
+private:
+    const Bytes& m_bytes;
+    size_t m_pos = 0;
+};
+
+TEST_F(ImageFiles, NamedTypesLoadFromStreamsThatCannotSeek)
+{
+    for (const wchar_t* name : {L"bmp5_24bpp.bmp", L"multi.ico"})
+    {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadTestData(std::wstring(L"image\\bmp\\") + name);
+        const ztImage expected = LoadFromMemory(bytes);
+        ASSERT_TRUE(expected.IsOk());
+        ForwardOnlyStream in(bytes);
+        ztImage image;
+        ASSERT_TRUE(image.LoadFile(in, expected.GetType()));
+        EXPECT_EQ(ColourBytes(image), ColourBytes(expected));
+    }
 }
 
 TEST_F(ImageFiles, SizeLimitsHalveWhileKeepingEachDimension)

@@ -143,6 +143,8 @@ TEST_F(IconFiles, SavedIconsRecordTheRealSizeAndReadBack)
         EXPECT_EQ(file[4], 1); // one entry
         EXPECT_EQ(file[6], c.entryWidth);
         EXPECT_EQ(file[7], c.entryHeight);
+        EXPECT_EQ(file[10], 1);  // planes
+        EXPECT_EQ(file[12], 24); // true colour until the quantiser exists
         EXPECT_EQ(file[18], 22); // offset
         const ztImage back = LoadFromMemory(file);
         ASSERT_TRUE(back.IsOk());
