@@ -160,8 +160,11 @@ bool GenerateLeaveEvent(ztWindow* win)
     RECT rect = {0, 0, 0, 0};
     if (win->GetHWND())
         ::GetWindowRect(win->GetHWND(), &rect);
+    POINT client = pt;
+    if (win->GetHWND())
+        ::ScreenToClient(win->GetHWND(), &client);
     ztMouseEvent event(ztEVT_LEAVE_WINDOW);
-    ztMSWInput::InitMouseEvent(win, event, 0, 0, CurrentMouseFlags());
+    ztMSWInput::InitMouseEvent(win, event, client.x, client.y, CurrentMouseFlags());
     event.m_x = pt.x - rect.left;
     event.m_y = pt.y - rect.top;
     return win->HandleWindowEvent(event);
@@ -194,7 +197,11 @@ ztCursor ChooseCursor(ztWindow* win)
 }
 } // namespace
 
-void ztMSWInput::InitMouseEvent(ztWindow* win, ztMouseEvent& event, int x, int y, WPARAM flags)
+namespace
+{
+// InitMouseEvent for a position whose screen coordinates are known.
+void InitMouseEventAt(ztWindow* win, ztMouseEvent& event, int x, int y, WPARAM flags,
+                      const POINT& screen)
 {
     const ztPoint origin = win->GetClientAreaOrigin();
     event.m_x = x - origin.x;
@@ -211,11 +218,22 @@ void ztMSWInput::InitMouseEvent(ztWindow* win, ztMouseEvent& event, int x, int y
     event.SetId(win->GetId());
     event.SetEventObject(win);
 
+    gs_lastMouseEvent.screen = screen;
+    gs_lastMouseEvent.type = event.GetEventType();
+}
+
+POINT ToScreen(ztWindow* win, int x, int y)
+{
     POINT screen = {x, y};
     if (win->GetHWND())
         ::ClientToScreen(win->GetHWND(), &screen);
-    gs_lastMouseEvent.screen = screen;
-    gs_lastMouseEvent.type = event.GetEventType();
+    return screen;
+}
+} // namespace
+
+void ztMSWInput::InitMouseEvent(ztWindow* win, ztMouseEvent& event, int x, int y, WPARAM flags)
+{
+    InitMouseEventAt(win, event, x, y, flags, ToScreen(win, x, y));
 }
 
 bool ztMSWInput::OnMouseMove(ztWindow* win, int x, int y, WPARAM flags)
@@ -229,7 +247,7 @@ bool ztMSWInput::OnMouseMove(ztWindow* win, int x, int y, WPARAM flags)
             mouseIn = true;
             RequestLeaveNotification(win->GetHWND());
             ztMouseEvent enter(ztEVT_ENTER_WINDOW);
-            InitMouseEvent(win, enter, x, y, flags);
+            InitMouseEventAt(win, enter, x, y, flags, ToScreen(win, x, y));
             win->HandleWindowEvent(enter);
         }
     }
@@ -239,9 +257,7 @@ bool ztMSWInput::OnMouseMove(ztWindow* win, int x, int y, WPARAM flags)
         GenerateLeaveEvent(win);
     }
 
-    POINT screen = {x, y};
-    if (win->GetHWND())
-        ::ClientToScreen(win->GetHWND(), &screen);
+    const POINT screen = ToScreen(win, x, y);
     const ztEventType last = gs_lastMouseEvent.type;
     const bool repeated = (last == ztEVT_LEFT_DOWN || last == ztEVT_RIGHT_DOWN ||
                            last == ztEVT_MIDDLE_DOWN || last == ztEVT_MOTION) &&
@@ -254,7 +270,7 @@ bool ztMSWInput::OnMouseMove(ztWindow* win, int x, int y, WPARAM flags)
     }
 
     ztMouseEvent event(ztEVT_MOTION);
-    InitMouseEvent(win, event, x, y, flags);
+    InitMouseEventAt(win, event, x, y, flags, screen);
     return win->HandleWindowEvent(event);
 }
 
