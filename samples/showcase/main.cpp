@@ -87,36 +87,32 @@ struct TourStep
     std::function<bool()> done;
 };
 
-class ShowcaseFrame : public ztTopLevelWindow
+class ShowcaseFrame : public ztFrame
 {
 public:
     ShowcaseFrame(const ztString& folder)
-        : ztTopLevelWindow(nullptr, ztID_ANY, L"zt showcase", ztDefaultPosition, ztSize(780, 560))
+        : ztFrame(nullptr, ztID_ANY, L"zt showcase", ztDefaultPosition, ztSize(780, 600))
     {
         ztImage icon(folder + L"showcase.ico", ztBITMAP_TYPE_ICO);
         ztIcon appIcon;
         if (icon.IsOk() && appIcon.CopyFromBitmap(ztBitmap(icon)))
             SetIcon(appIcon);
 
-        ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
-        top->Add(MakeToolRow(), 0, ztEXPAND | ztALL, 6);
+        MakeMenuBar();
+        MakeToolBar();
+        CreateStatusBar(2);
+        const int widths[] = {-1, 120};
+        SetStatusWidths(2, widths);
+        SetStatusText(L"Ready");
 
+        ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
+        top->Add(MakeButtonRow(), 0, ztEXPAND | ztALL, 6);
         ztBoxSizer* body = new ztBoxSizer(ztHORIZONTAL);
         body->Add(MakeControls(), 1, ztEXPAND | ztALL, 6);
         ztImage picture(folder + L"picture.bmp", ztBITMAP_TYPE_BMP);
         m_canvas = new Canvas(this, picture.IsOk() ? ztBitmap(picture) : ztBitmap());
         body->Add(m_canvas, 1, ztEXPAND | ztALL, 6);
         top->Add(body, 1, ztEXPAND);
-
-        ztBoxSizer* status = new ztBoxSizer(ztHORIZONTAL);
-        m_status = new ztStaticText(this, ztID_ANY, L"Ready", ztDefaultPosition, ztDefaultSize,
-                                    ztST_NO_AUTORESIZE);
-        m_count = new ztStaticText(this, ztID_ANY, L"0 events", ztDefaultPosition, ztSize(120, -1),
-                                   ztST_NO_AUTORESIZE | ztST_ALIGN_RIGHT);
-        status->Add(m_status, 1, ztALL, 4);
-        status->Add(m_count, 0, ztALL, 4);
-        top->Add(new ztStaticLine(this, ztID_ANY), 0, ztEXPAND);
-        top->Add(status, 0, ztEXPAND);
         SetSizer(top);
         Layout();
         BindEvents();
@@ -134,11 +130,46 @@ public:
     }
 
 private:
-    ztSizer* MakeToolRow()
+    void MakeMenuBar()
+    {
+        ztMenu* file = new ztMenu;
+        file->Append(ID_DIALOG, L"&Dialog...\tCtrl+D", L"Opens the modal dialog");
+        file->AppendSeparator();
+        file->Append(ztID_EXIT, L"E&xit", L"Ends the showcase");
+        ztMenu* help = new ztMenu;
+        help->Append(ztID_ABOUT, L"&About", L"About the showcase");
+        ztMenuBar* bar = new ztMenuBar;
+        bar->Append(file, L"&File");
+        bar->Append(help, L"&Help");
+        SetMenuBar(bar);
+    }
+
+    // A tool picture: a rounded square of one colour, made as an image.
+    static ztBitmap ToolPicture(unsigned char r, unsigned char g, unsigned char b)
+    {
+        ztImage image(16, 16);
+        image.SetRGB(ztRect(0, 0, 16, 16), 255, 255, 255);
+        image.SetRGB(ztRect(2, 2, 12, 12), r, g, b);
+        image.SetMaskColour(255, 255, 255);
+        return ztBitmap(image);
+    }
+
+    void MakeToolBar()
+    {
+        m_toolBar = CreateToolBar(ztTB_HORIZONTAL | ztTB_FLAT);
+        m_toolBar->AddTool(ztID_NEW, L"New", ToolPicture(42, 111, 219), L"New");
+        m_toolBar->AddTool(ztID_OPEN, L"Open", ToolPicture(245, 197, 24), L"Open");
+        m_toolBar->AddTool(ztID_SAVE, L"Save", ToolPicture(46, 160, 67), L"Save");
+        m_toolBar->AddSeparator();
+        m_toolBar->AddTool(ID_DIALOG, L"Dialog", ToolPicture(230, 57, 70), L"Opens the dialog");
+        m_toolBar->Realize();
+    }
+
+    ztSizer* MakeButtonRow()
     {
         // Stock identifiers give the buttons their labels.
         ztBoxSizer* row = new ztBoxSizer(ztHORIZONTAL);
-        for (int id : {ztID_NEW, ztID_OPEN, ztID_SAVE, ztID_APPLY, ztID_CLEAR})
+        for (int id : {ztID_APPLY, ztID_CLEAR, ztID_HELP})
         {
             ztButton* button = new ztButton(this, id);
             row->Add(button, 0, ztRIGHT, 4);
@@ -195,6 +226,7 @@ private:
     void BindEvents()
     {
         Bind(ztEVT_COMMAND_BUTTON_CLICKED, &ShowcaseFrame::OnButton, this);
+        Bind(ztEVT_COMMAND_MENU_SELECTED, &ShowcaseFrame::OnMenu, this);
         Bind(ztEVT_COMMAND_TEXT_UPDATED,
              [this](ztCommandEvent& e)
              {
@@ -225,6 +257,23 @@ private:
                  ++m_sliderEvents;
                  Status(ztString::Format(L"Slider: %d", e.GetInt()));
              });
+    }
+
+    void OnMenu(ztCommandEvent& event)
+    {
+        m_lastCommand = event.GetId();
+        switch (event.GetId())
+        {
+        case ID_DIALOG:
+            ShowDialog();
+            break;
+        case ztID_EXIT:
+            Close();
+            break;
+        default:
+            Status(L"Command: " + ztGetStockLabel(event.GetId(), ztSTOCK_NOFLAGS));
+            break;
+        }
     }
 
     void OnButton(ztCommandEvent& event)
@@ -264,14 +313,16 @@ private:
     void Status(const ztString& text)
     {
         ++m_events;
-        m_status->SetLabel(text);
-        m_count->SetLabel(ztString::Format(L"%d events", m_events));
+        SetStatusText(text, 0);
+        SetStatusText(ztString::Format(L"%d events", m_events), 1);
     }
 
     void BuildTour()
     {
         const ztString typed = L"Hello from the tour";
         m_tour = {
+            {L"click the New tool", [this] { m_sim.ClickAt(m_toolBar, ztPoint(12, 12)); },
+             [this] { return m_lastCommand == ztID_NEW; }},
             {L"click Apply", [this] { m_sim.ClickOn(m_apply); },
              [this] { return m_lastButton == ztID_APPLY; }},
             {L"type into the text control",
@@ -358,8 +409,7 @@ private:
     }
 
     Canvas* m_canvas = nullptr;
-    ztStaticText* m_status = nullptr;
-    ztStaticText* m_count = nullptr;
+    ztToolBar* m_toolBar = nullptr;
     ztButton* m_apply = nullptr;
     ztButton* m_dialogButton = nullptr;
     ztTextCtrl* m_text = nullptr;
@@ -373,6 +423,7 @@ private:
 
     int m_events = 0;
     int m_lastButton = ztID_NONE;
+    int m_lastCommand = ztID_NONE;
     int m_textEvents = 0;
     int m_checkEvents = 0;
     int m_listSelection = -1;
