@@ -60,6 +60,8 @@ public:
     // The client area of win as it is on the screen now; an invalid image
     // when the window has no visible client area.
     static ztImage CaptureClientArea(const ztWindow* win);
+    // The whole window, its frame and menu bar included.
+    static ztImage CaptureWindow(const ztWindow* win);
 };
 
 #endif // ZT_UIACTIONSIM_H

@@ -396,7 +396,7 @@ private:
         m_canvas->Refresh();
         ztUIActionSimulator::Yield(300);
 
-        const ztImage shot = ztUIActionSimulator::CaptureClientArea(this);
+        const ztImage shot = ztUIActionSimulator::CaptureWindow(this);
         bool saved = false;
         if (!m_screenshot.empty() && shot.IsOk())
             saved = shot.SaveFile(m_screenshot, ztBITMAP_TYPE_BMP);

@@ -113,6 +113,30 @@ bool SendKey(int keycode, int modifiers, bool down, bool up)
     return Send(inputs);
 }
 
+// Copies the origin's width x height pixels of the window's device context
+// (released here) into an image.
+ztImage Capture(HWND hwnd, HDC source, int width, int height)
+{
+    ztImage image;
+    if (!source)
+        return image;
+    ztBitmap bitmap;
+    if (width > 0 && height > 0)
+        bitmap.Create(width, height, 24);
+    HDC target = bitmap.IsOk() ? ::CreateCompatibleDC(source) : nullptr;
+    if (target)
+    {
+        HGDIOBJ old = ::SelectObject(target, ztGetHBITMAP(bitmap));
+        const bool copied = ::BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY) != 0;
+        ::SelectObject(target, old);
+        ::DeleteDC(target);
+        if (copied)
+            image = bitmap.ConvertToImage();
+    }
+    ::ReleaseDC(hwnd, source);
+    return image;
+}
+
 void PumpQueuedMessages()
 {
     if (ztEventLoopBase* loop = ztEventLoopBase::GetActive())
@@ -231,24 +255,17 @@ ztImage ztUIActionSimulator::CaptureClientArea(const ztWindow* win)
     ztCHECK(win, ztImage());
     HWND hwnd = static_cast<HWND>(win->GetHandle());
     RECT rc;
-    if (!hwnd || !::GetClientRect(hwnd, &rc) || rc.right <= 0 || rc.bottom <= 0)
+    if (!hwnd || !::GetClientRect(hwnd, &rc))
         return ztImage();
+    return Capture(hwnd, ::GetDC(hwnd), rc.right, rc.bottom);
+}
 
-    ztBitmap bitmap(rc.right, rc.bottom, 24);
-    if (!bitmap.IsOk())
+ztImage ztUIActionSimulator::CaptureWindow(const ztWindow* win)
+{
+    ztCHECK(win, ztImage());
+    HWND hwnd = static_cast<HWND>(win->GetHandle());
+    RECT rc;
+    if (!hwnd || !::GetWindowRect(hwnd, &rc))
         return ztImage();
-    HDC source = ::GetDC(hwnd);
-    HDC target = ::CreateCompatibleDC(source);
-    bool copied = false;
-    if (source && target)
-    {
-        HGDIOBJ old = ::SelectObject(target, ztGetHBITMAP(bitmap));
-        copied = ::BitBlt(target, 0, 0, rc.right, rc.bottom, source, 0, 0, SRCCOPY) != 0;
-        ::SelectObject(target, old);
-    }
-    if (target)
-        ::DeleteDC(target);
-    if (source)
-        ::ReleaseDC(hwnd, source);
-    return copied ? bitmap.ConvertToImage() : ztImage();
+    return Capture(hwnd, ::GetWindowDC(hwnd), rc.right - rc.left, rc.bottom - rc.top);
 }

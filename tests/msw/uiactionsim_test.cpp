@@ -117,11 +117,44 @@ TEST_F(UIActionSimulatorTest, CaptureHasThePixelsOfThePaintedRectangle)
     }
 }
 
+TEST_F(UIActionSimulatorTest, WindowCaptureHasTheClientAreaAtItsClientOrigin)
+{
+    top->Bind(ztEVT_PAINT,
+              [&](ztPaintEvent&)
+              {
+                  ztPaintDC dc(top.get());
+                  dc.SetPen(*ztTRANSPARENT_PEN);
+                  dc.SetBrush(ztBrush(ztColour(10, 200, 90)));
+                  dc.DrawRectangle(0, 0, 400, 300);
+              });
+    top->Refresh();
+    ztUIActionSimulator::Yield(100);
+
+    const ztImage image = ztUIActionSimulator::CaptureWindow(top.get());
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetSize(), top->GetSize());
+    // The client origin inside the window, as the system places it.
+    RECT outer;
+    ASSERT_TRUE(::GetWindowRect(top->GetHWND(), &outer));
+    POINT corner = {0, 0};
+    ::ClientToScreen(top->GetHWND(), &corner);
+    const ztPoint origin(corner.x - outer.left, corner.y - outer.top);
+    const ztSize client = top->GetClientSize();
+    for (const ztPoint& p : {origin, origin + ztPoint(client.x - 1, client.y - 1)})
+    {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(image.GetRed(p.x, p.y), 10);
+        EXPECT_EQ(image.GetGreen(p.x, p.y), 200);
+        EXPECT_EQ(image.GetBlue(p.x, p.y), 90);
+    }
+}
+
 TEST_F(UIActionSimulatorTest, UnknownButtonsAndKeysAreRefused)
 {
     EXPECT_FALSE(sim.MouseClick(ztMOUSE_BTN_NONE));
     EXPECT_FALSE(sim.Char(ztK_NONE));
     EXPECT_FALSE(ztUIActionSimulator::CaptureClientArea(nullptr).IsOk());
+    EXPECT_FALSE(ztUIActionSimulator::CaptureWindow(nullptr).IsOk());
 }
 
 TEST(BitmapFromImage, KeepsColoursAndAlphaBothWays)
