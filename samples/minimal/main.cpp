@@ -1,4 +1,4 @@
-// The smallest zt application: one window with a button that closes it.
+// The smallest zt application: a frame with a button that closes it.
 #include <zt/zt.h>
 
 class MinimalApp : public ztApp
@@ -6,7 +6,7 @@ class MinimalApp : public ztApp
 public:
     bool OnInit() override
     {
-        ztTopLevelWindow* frame = new ztTopLevelWindow(nullptr, ztID_ANY, L"Hello, zt");
+        ztFrame* frame = new ztFrame(nullptr, ztID_ANY, L"Hello, zt");
         ztButton* button = new ztButton(frame, ztID_EXIT);
         button->Bind(ztEVT_COMMAND_BUTTON_CLICKED, [frame](ztCommandEvent&) { frame->Close(); });
         ztBoxSizer* sizer = new ztBoxSizer(ztVERTICAL);
