@@ -118,6 +118,8 @@ protected:
 
 private:
     std::vector<ztToolBarToolBase*> m_tools;
+    // The native image list (HIMAGELIST) of the tools' bitmaps, if any.
+    void* m_imageList = nullptr;
 };
 
 #endif // ZT_TOOLBAR_H

@@ -6,6 +6,7 @@
 #ifndef ZT_TOPLEVEL_H
 #define ZT_TOPLEVEL_H
 
+#include "zt/containr.h"
 #include "zt/iconbndl.h"
 #include "zt/weakref.h"
 #include "zt/window.h"
@@ -67,7 +68,9 @@ enum
 extern ZTDLLIMPEXP const wchar_t ztFrameNameStr[];
 extern ZTDLLIMPEXP const wchar_t ztDialogNameStr[];
 
-class ZTDLLIMPEXP ztTopLevelWindowBase : public ztWindow
+// Top-level windows are control containers: Tab moves among their
+// children, and focusing the window focuses a child.
+class ZTDLLIMPEXP ztTopLevelWindowBase : public ztNavigationEnabled<ztWindow>
 {
     ztDECLARE_ABSTRACT_CLASS_NO_COPY(ztTopLevelWindowBase);
 

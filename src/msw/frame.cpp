@@ -78,6 +78,13 @@ void ztFrame::DetachMenuBar()
     ztFrameBase::DetachMenuBar();
 }
 
+bool ztFrame::ShowFullScreen(bool show, long style)
+{
+    if (show == IsFullScreen())
+        return false;
+    return ztFrameBase::ShowFullScreen(show, style);
+}
+
 void ztFrame::DoHideBarsForFullScreen(long& style)
 {
     if (style & ztFULLSCREEN_NOTOOLBAR)

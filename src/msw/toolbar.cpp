@@ -2,6 +2,8 @@
 // commands, check tools, enabling and update-UI.
 #include "zt/toolbar.h"
 
+#include "zt/msw/gdiobject.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include "zt/msw/winundef.h"
@@ -24,6 +26,8 @@ ztToolBar::~ztToolBar()
 {
     for (ztToolBarToolBase* tool : m_tools)
         delete tool;
+    if (m_imageList)
+        ::ImageList_Destroy(static_cast<HIMAGELIST>(m_imageList));
 }
 
 bool ztToolBar::Create(ztWindow* parent, int id, const ztPoint& pos, const ztSize& size, long style,
@@ -79,12 +83,47 @@ bool ztToolBar::Realize()
     while (::SendMessageW(m_hWnd, TB_BUTTONCOUNT, 0, 0) > 0)
         ::SendMessageW(m_hWnd, TB_DELETEBUTTON, 0, 0);
 
+    // The tools' bitmaps go into one image list of the first bitmap's size;
+    // tools without one show their label alone.
+    if (m_imageList)
+    {
+        ::SendMessageW(m_hWnd, TB_SETIMAGELIST, 0, 0);
+        ::ImageList_Destroy(static_cast<HIMAGELIST>(m_imageList));
+        m_imageList = nullptr;
+    }
+    ztSize bitmapSize(0, 0);
+    for (ztToolBarToolBase* tool : m_tools)
+    {
+        if (tool->GetBitmap().IsOk())
+        {
+            bitmapSize = tool->GetBitmap().GetSize();
+            break;
+        }
+    }
+    HIMAGELIST images = nullptr;
+    if (bitmapSize.x > 0)
+    {
+        images = ::ImageList_Create(bitmapSize.x, bitmapSize.y, ILC_COLOR32 | ILC_MASK, 0, 4);
+        m_imageList = images;
+    }
+    ::SendMessageW(m_hWnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(bitmapSize.x, bitmapSize.y));
+    ::SendMessageW(m_hWnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+
     std::vector<TBBUTTON> buttons;
     buttons.reserve(m_tools.size());
     for (ztToolBarToolBase* tool : m_tools)
     {
         TBBUTTON button = {};
         button.iBitmap = I_IMAGENONE;
+        const ztBitmap& bitmap = tool->GetBitmap();
+        if (images && bitmap.IsOk() && bitmap.GetSize() == bitmapSize)
+        {
+            const ztMask* mask = bitmap.GetMask();
+            button.iBitmap =
+                ::ImageList_Add(images, ztGetHBITMAP(bitmap), mask ? ztGetHBITMAP(*mask) : nullptr);
+            if (button.iBitmap < 0)
+                button.iBitmap = I_IMAGENONE;
+        }
         button.idCommand = NativeId(tool->GetId());
         if (tool->IsSeparator())
         {

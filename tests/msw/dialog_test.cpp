@@ -41,6 +41,11 @@ std::vector<int> ItemIds(ztSizer* sizer)
     return ids;
 }
 
+WORD NativeId(int id)
+{
+    return static_cast<WORD>(id);
+}
+
 bool IsDefaultButton(ztWindow* win)
 {
     return (::GetWindowLongPtrW(win->GetHWND(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -117,12 +122,16 @@ TEST_F(DialogTest, ButtonsEscapeAndCloseEndTheModalLoop)
         const char* what;
         long buttons;
         int escapeId;
-        // 0 clicks OK, 1 presses Escape, 2 closes with the close button.
+        // 0 clicks OK, 1 presses Escape, 2 closes with the close button,
+        // 3 presses Enter (the dialog manager's command of the default
+        // button).
         int action;
         int expected;
     };
     const Case cases[] = {
         {"OK", ztOK | ztCANCEL, ztID_ANY, 0, ztID_OK},
+        {"Enter", ztOK | ztCANCEL, ztID_ANY, 3, ztID_OK},
+        {"Enter on Yes, the affirmative button", ztYES | ztNO, ztID_ANY, 3, ztID_YES},
         {"Escape", ztOK | ztCANCEL, ztID_ANY, 1, ztID_CANCEL},
         {"close button", ztOK | ztCANCEL, ztID_ANY, 2, ztID_CANCEL},
         {"Escape without Cancel emulates OK", ztOK, ztID_ANY, 1, ztID_OK},
@@ -156,8 +165,21 @@ TEST_F(DialogTest, ButtonsEscapeAndCloseEndTheModalLoop)
                     escape.SetEventObject(dlg);
                     dlg->GetEventHandler()->ProcessEvent(escape);
                 }
-                else
+                else if (c.action == 2)
                     ::SendMessageW(dlg->GetHWND(), WM_CLOSE, 0, 0);
+                else
+                {
+                    ztWindow* def = nullptr;
+                    for (auto* node = dlg->GetChildren().GetFirst(); node; node = node->GetNext())
+                    {
+                        if (IsDefaultButton(node->GetData()))
+                            def = node->GetData();
+                    }
+                    ASSERT_NE(def, nullptr);
+                    ::SendMessageW(dlg->GetHWND(), WM_COMMAND,
+                                   MAKEWPARAM(NativeId(def->GetId()), BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(def->GetHWND()));
+                }
             });
         const int rc = dlg->ShowModal();
         EXPECT_FALSE(ztTestLoopWatchdog::Fired());
@@ -367,4 +389,26 @@ TEST_F(DialogTest, DeletingAModalDialogEndsItsLoop)
     ztTestLater kill([&] { delete dlg; });
     EXPECT_EQ(dlg->ShowModal(), ztID_CANCEL);
     EXPECT_FALSE(ztTestLoopWatchdog::Fired());
+}
+
+TEST_F(DialogTest, TabMovesAmongTheButtonsAndFocusingTheDialogFocusesAChild)
+{
+    ztDialog* dlg = NewDialog();
+    dlg->SetSizer(dlg->CreateStdDialogButtonSizer(ztOK | ztCANCEL));
+    dlg->Show();
+    ::SetActiveWindow(dlg->GetHWND());
+    dlg->SetFocus();
+    ztWindow* ok = dlg->FindWindow(ztID_OK);
+    ztWindow* cancel = dlg->FindWindow(ztID_CANCEL);
+    EXPECT_EQ(ztWindow::FindFocus(), ok);
+    EXPECT_FALSE(dlg->AcceptsFocus()); // its children do
+
+    ztNavigationKeyEvent tab;
+    tab.SetDirection(true);
+    tab.SetFromTab(true);
+    tab.SetCurrentFocus(ok);
+    tab.SetEventObject(ok);
+    dlg->GetEventHandler()->ProcessEvent(tab);
+    EXPECT_EQ(ztWindow::FindFocus(), cancel);
+    delete dlg;
 }

@@ -366,11 +366,35 @@ TEST_F(FrameTest, FullScreenHidesTheBarsAndShowsThemAgain)
     frame->Show();
 
     EXPECT_TRUE(frame->ShowFullScreen(true));
+    EXPECT_FALSE(frame->ShowFullScreen(true)); // no change
     EXPECT_FALSE(sb->IsShown());
     EXPECT_FALSE(tb->IsShown());
     EXPECT_EQ(::GetMenu(frame->GetHWND()), nullptr);
     EXPECT_TRUE(frame->ShowFullScreen(false));
+    EXPECT_FALSE(frame->ShowFullScreen(false));
     EXPECT_TRUE(sb->IsShown());
     EXPECT_TRUE(tb->IsShown());
     EXPECT_EQ(::GetMenu(frame->GetHWND()), frame->GetMenuBar()->GetHMenu());
+}
+
+TEST_F(FrameTest, ToolBitmapsGoIntoTheImageList)
+{
+    ztToolBar* tb = frame->CreateToolBar();
+    tb->AddTool(ID_TOOL, L"Picture", ztBitmap(16, 16));
+    tb->AddTool(ID_TOGGLE, L"Text only");
+    ASSERT_TRUE(tb->Realize());
+    HIMAGELIST images =
+        reinterpret_cast<HIMAGELIST>(::SendMessageW(tb->GetHWND(), TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(images, nullptr);
+    TBBUTTONINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_IMAGE;
+    ASSERT_NE(
+        ::SendMessageW(tb->GetHWND(), TB_GETBUTTONINFOW, ID_TOOL, reinterpret_cast<LPARAM>(&info)),
+        -1);
+    EXPECT_EQ(info.iImage, 0);
+    ASSERT_NE(::SendMessageW(tb->GetHWND(), TB_GETBUTTONINFOW, ID_TOGGLE,
+                             reinterpret_cast<LPARAM>(&info)),
+              -1);
+    EXPECT_EQ(info.iImage, I_IMAGENONE);
 }

@@ -475,3 +475,18 @@ TEST_F(TopLevelTest, RealActivationRestoresTheRememberedChild)
     delete other;
     delete win;
 }
+
+TEST_F(TopLevelTest, DeletingAParentTakesItsPendingChildWindowsAtOnce)
+{
+    ztTopLevelWindow* parent = NewFrame();
+    ztTopLevelWindow* child = NewFrame(ztDEFAULT_FRAME_STYLE, parent);
+    ztTopLevelWindow* stranger = NewFrame();
+    ztWeakRef<ztWindow> childRef(child);
+    child->Destroy();
+    stranger->Destroy();
+    ASSERT_TRUE(childRef);
+    delete parent;
+    EXPECT_FALSE(childRef);
+    // Only the parent's own windows went; the other still waits for idle.
+    EXPECT_EQ(std::count(ztPendingDelete.begin(), ztPendingDelete.end(), stranger), 1);
+}

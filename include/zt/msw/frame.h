@@ -24,6 +24,8 @@ public:
                 long style = ztDEFAULT_FRAME_STYLE, const ztString& name = ztFrameNameStr);
 
     ztLRESULT MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam) override;
+    // False when the frame is in that state already.
+    bool ShowFullScreen(bool show, long style = ztFULLSCREEN_ALL) override;
 
 protected:
     void AttachMenuBar(ztMenuBar* menuBar) override;
