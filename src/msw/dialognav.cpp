@@ -4,6 +4,8 @@
 // default button.
 #include "msw/input_private.h"
 
+#include "zt/msw/evtloop.h"
+
 namespace
 {
 // A button drawn by its owner (the BS_TYPEMASK part of its style).
@@ -210,6 +212,15 @@ int ztMSWPreProcessMessage(tagMSG* msg)
     }
     if (!win)
         return hwnd || !msg->hwnd ? 0 : -1;
+
+    // While a critical window is up, input for the others is discarded; a
+    // paint is validated, or it would come back for ever.
+    if (ztGUIEventLoop::GetCriticalWindow() && !ztGUIEventLoop::IsChildOfCriticalWindow(win))
+    {
+        if (msg->message == WM_PAINT)
+            ::ValidateRect(msg->hwnd, nullptr);
+        return 1;
+    }
 
     if (!ztMSWShouldPreProcessMessage(win, msg))
         return 0;

@@ -170,6 +170,22 @@ bool GenerateLeaveEvent(ztWindow* win)
     return win->HandleWindowEvent(event);
 }
 
+// Lets the window under the point choose its cursor again, as the system
+// does when the pointer moves. Only this thread's windows are asked (a
+// window of another program could keep a synchronous message waiting);
+// otherwise fallback, when given, is asked.
+void RefreshCursorAt(POINT pt, HWND fallback)
+{
+    HWND under = ::WindowFromPoint(pt);
+    if (!under || ::GetWindowThreadProcessId(under, nullptr) != ::GetCurrentThreadId())
+        under = fallback;
+    if (!under)
+        return;
+    const LRESULT hit = ::SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    ::SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                   MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+}
+
 // The cursor a window shows at the pointer, by precedence: the one a
 // set-cursor handler chose, else the window's own, else for a top-level
 // window the global cursor.
@@ -365,12 +381,7 @@ void ztMSWApplyWindowCursor(ztWindow* win)
     if (!win->GetCursor().IsOk())
     {
         // Back to whatever the window under the pointer shows.
-        HWND under = ::WindowFromPoint(pt);
-        if (!under)
-            under = win->GetHWND();
-        const LRESULT hit = ::SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
-        ::SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
-                       MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+        RefreshCursorAt(pt, win->GetHWND());
         return;
     }
     RECT rect;
@@ -424,13 +435,7 @@ void ztEndBusyCursor()
         return;
     gs_busyCursor = ztCursor();
     // The window under the pointer shows its own cursor again.
-    const POINT pt = CursorPosition();
-    if (HWND under = ::WindowFromPoint(pt))
-    {
-        const LRESULT hit = ::SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
-        ::SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
-                       MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
-    }
+    RefreshCursorAt(CursorPosition(), nullptr);
 }
 
 bool ztIsBusy()

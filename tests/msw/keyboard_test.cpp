@@ -179,6 +179,13 @@ TEST_F(KeyboardTest, KeyStateFollowsHeldKeys)
     Pump();
     EXPECT_FALSE(ztGetKeyState(ztK_SHIFT));
     EXPECT_FALSE(ztGetKeyState(ztK_F7));
+
+    // The lock keys report whether they are on, not whether they are held.
+    const bool capsBefore = ztGetKeyState(ztK_CAPITAL);
+    Press(VK_CAPITAL);
+    EXPECT_NE(ztGetKeyState(ztK_CAPITAL), capsBefore);
+    Press(VK_CAPITAL);
+    EXPECT_EQ(ztGetKeyState(ztK_CAPITAL), capsBefore);
 }
 
 TEST_F(KeyboardTest, LayoutKeysAreAskedOfTheSystem)

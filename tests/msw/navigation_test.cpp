@@ -206,3 +206,39 @@ TEST_F(NavigationTest, WindowWithoutTabTraversalDoesNotNavigate)
     ASSERT_EQ(downs.events.size(), 1u);
     EXPECT_EQ(ztWindow::FindFocus(), children[0]);
 }
+
+TEST_F(NavigationTest, InputOutsideTheCriticalWindowIsDiscarded)
+{
+    ztEventRecorder<ztKeyEvent> downs;
+    downs.Watch(children[0], ztEVT_KEY_DOWN);
+    ztGUIEventLoop::SetCriticalWindow(children[2]);
+    LoopPress('K');
+    ztGUIEventLoop::SetCriticalWindow(nullptr);
+    EXPECT_TRUE(downs.events.empty());
+    EXPECT_TRUE(navigation.events.empty());
+    LoopPress('K');
+    EXPECT_EQ(downs.events.size(), 1u);
+}
+
+TEST_F(NavigationTest, MnemonicsArePreProcessedOnlyWhileTheFocusedWindowCanBeReached)
+{
+    MSG msg = {};
+    msg.hwnd = children[0]->GetHWND();
+    msg.message = WM_SYSCHAR;
+    msg.wParam = 'q';
+    msg.lParam = 1 | (1 << 29);
+    // Reachable: the dialog manager of the panel takes the mnemonic.
+    EXPECT_EQ(ztMSWPreProcessMessage(&msg), 1);
+
+    // A hidden ancestor of the focused window: not pre-processed at all.
+    ::ShowWindow(panel->GetHWND(), SW_HIDE);
+    EXPECT_EQ(ztMSWPreProcessMessage(&msg), 0);
+    ::ShowWindow(panel->GetHWND(), SW_SHOW);
+
+    // A message for a window that is not the library's is left to the loop.
+    HWND native = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+    msg.hwnd = native;
+    EXPECT_EQ(ztMSWPreProcessMessage(&msg), -1);
+    ::DestroyWindow(native);
+}
