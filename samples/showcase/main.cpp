@@ -5,6 +5,7 @@
 // window and exits with 0 only when every step produced the expected events.
 #include <zt/zt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -387,6 +388,24 @@ private:
         }
     }
 
+    // A blank or black capture has a handful of colours; the controls, the
+    // gradient and the picture give many more.
+    static bool LooksPainted(const ztImage& image)
+    {
+        if (!image.IsOk())
+            return false;
+        std::vector<unsigned long> colours;
+        for (int y = 0; y < image.GetHeight(); y += 7)
+            for (int x = 0; x < image.GetWidth(); x += 7)
+            {
+                const unsigned long rgb = (static_cast<unsigned long>(image.GetRed(x, y)) << 16) |
+                                          (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
+                if (std::find(colours.begin(), colours.end(), rgb) == colours.end())
+                    colours.push_back(rgb);
+            }
+        return colours.size() >= 32;
+    }
+
     void FinishTour(bool ok)
     {
         m_timer.Stop();
@@ -397,6 +416,11 @@ private:
         ztUIActionSimulator::Yield(300);
 
         const ztImage shot = ztUIActionSimulator::CaptureWindow(this);
+        if (!LooksPainted(shot))
+        {
+            std::fprintf(stderr, "tour: the captured window looks blank\n");
+            ok = false;
+        }
         bool saved = false;
         if (!m_screenshot.empty() && shot.IsOk())
             saved = shot.SaveFile(m_screenshot, ztBITMAP_TYPE_BMP);
