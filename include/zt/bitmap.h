@@ -8,6 +8,7 @@
 
 class ztBitmap;
 class ztDC;
+class ztImage;
 class ztPalette;
 
 // A monochrome bitmap marking which pixels of a bitmap are drawn: white
@@ -59,6 +60,13 @@ public:
     // A monochrome bitmap from XBM data: rows padded to whole bytes, the
     // lowest bit leftmost, set bits drawn in the foreground (text) colour.
     ztBitmap(const char bits[], int width, int height, int depth = 1);
+    // A 32-bit bitmap with the image's pixels; its alpha channel is used
+    // when drawn, and its mask colour becomes the bitmap's mask.
+    explicit ztBitmap(const ztImage& image);
+
+    // The pixels as an image (alpha included when the bitmap uses it);
+    // an invalid image for a null bitmap.
+    ztImage ConvertToImage() const;
 
     // Width and height must be positive; the depth is -1 (the display's),
     // 1 (monochrome), the display depth, 16, 24 or 32. On failure the

@@ -97,6 +97,7 @@
 #include "zt/toplevel.h"
 #include "zt/tracker.h"
 #include "zt/txtstrm.h"
+#include "zt/uiactionsim.h"
 #include "zt/unichar.h"
 #include "zt/validate.h"
 #include "zt/version.h"
