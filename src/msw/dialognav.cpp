@@ -139,7 +139,7 @@ bool ProcessEnter(ztWindow* win, MSG* msg, HWND focus, UINT dlgCode)
 }
 } // namespace
 
-bool ztMSWShouldPreProcessMessage(ztWindow* win, tagMSG* msg)
+bool ztWindow::MSWShouldPreProcessMessage(tagMSG* msg)
 {
     switch (msg->message)
     {
@@ -152,7 +152,7 @@ bool ztMSWShouldPreProcessMessage(ztWindow* win, tagMSG* msg)
         // A mnemonic only makes sense where a focusable control could take
         // it and the focused window can be reached at all.
         HWND focus = ::GetFocus();
-        if (focus && IsControlParent(focus) && !HasFocusableLeafChild(win))
+        if (focus && IsControlParent(focus) && !HasFocusableLeafChild(this))
             return false;
         return FocusChainIsUsable(focus);
     }
@@ -161,15 +161,15 @@ bool ztMSWShouldPreProcessMessage(ztWindow* win, tagMSG* msg)
     }
 }
 
-bool ztMSWTranslateMessage(ztWindow*, tagMSG*)
+bool ztWindow::MSWTranslateMessage(tagMSG*)
 {
     // No accelerator tables yet: nothing translates.
     return false;
 }
 
-bool ztMSWProcessMessage(ztWindow* win, tagMSG* msg)
+bool ztWindow::MSWProcessMessage(tagMSG* msg)
 {
-    if (!win->GetHWND() || !win->HasFlag(ztTAB_TRAVERSAL))
+    if (!GetHWND() || !HasFlag(ztTAB_TRAVERSAL))
         return false;
 
     if (msg->message == WM_KEYDOWN)
@@ -177,25 +177,25 @@ bool ztMSWProcessMessage(ztWindow* win, tagMSG* msg)
         HWND focus = ::GetFocus();
         const UINT dlgCode = DialogCodeOf(focus, msg);
         if (msg->wParam == VK_RETURN)
-            return ProcessEnter(win, msg, focus, dlgCode);
+            return ProcessEnter(this, msg, focus, dlgCode);
 
         const int flags = NavigationFlagsOf(msg->wParam, dlgCode);
         if (flags != kNoNavigation)
         {
             ztNavigationKeyEvent event;
             event.SetFlags(flags);
-            event.SetEventObject(win);
+            event.SetEventObject(this);
             event.SetCurrentFocus(ztWindowBase::FindFocus());
-            if (win->HandleWindowEvent(event))
+            if (HandleWindowEvent(event))
             {
                 // The keyboard is in use: show the focus rectangles.
-                ::SendMessageW(win->GetHWND(), WM_CHANGEUISTATE,
-                               MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+                ::SendMessageW(GetHWND(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
+                               0);
                 return true;
             }
         }
     }
-    return ::IsDialogMessageW(win->GetHWND(), msg) != 0;
+    return ::IsDialogMessageW(GetHWND(), msg) != 0;
 }
 
 int ztMSWPreProcessMessage(tagMSG* msg)
@@ -222,13 +222,13 @@ int ztMSWPreProcessMessage(tagMSG* msg)
         return 1;
     }
 
-    if (!ztMSWShouldPreProcessMessage(win, msg))
+    if (!win->MSWShouldPreProcessMessage(msg))
         return 0;
 
     // Accelerators first, up to and including the first top-level window.
     for (ztWindow* w = win; w; w = w->GetParent())
     {
-        if (ztMSWTranslateMessage(w, msg))
+        if (w->MSWTranslateMessage(msg))
             return 1;
         if (w->IsTopLevel())
             break;
@@ -236,7 +236,7 @@ int ztMSWPreProcessMessage(tagMSG* msg)
     // Then navigation, below the top-level window.
     for (ztWindow* w = win; w && !w->IsTopLevel(); w = w->GetParent())
     {
-        if (ztMSWProcessMessage(w, msg))
+        if (w->MSWProcessMessage(msg))
             return 1;
     }
     return 0;

@@ -44,11 +44,6 @@ int Char(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return ztMSWInput::OnChar(win, wParam, lParam);
 }
 
-int HotKey(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT*)
-{
-    return ztMSWInput::OnHotKey(win, wParam, lParam);
-}
-
 int SetFocus(ztWindow* win, WPARAM wParam, LPARAM, LRESULT*)
 {
     return ztMSWInput::OnSetFocus(win, reinterpret_cast<HWND>(wParam));
@@ -112,7 +107,6 @@ const InputRow kInputTable[] = {
     {WM_SYSKEYUP, KeyUp},
     {WM_CHAR, Char},
     {WM_SYSCHAR, Char},
-    {WM_HOTKEY, HotKey},
     {WM_SETFOCUS, SetFocus},
     {WM_KILLFOCUS, KillFocus},
     {WM_IME_STARTCOMPOSITION, StartComposition},

@@ -31,7 +31,6 @@ namespace ztMSWInput
 bool OnKeyDown(ztWindow* win, UINT message, WPARAM wParam, LPARAM lParam);
 bool OnKeyUp(ztWindow* win, WPARAM wParam, LPARAM lParam);
 bool OnChar(ztWindow* win, WPARAM wParam, LPARAM lParam);
-bool OnHotKey(ztWindow* win, WPARAM wParam, LPARAM lParam);
 bool OnSetFocus(ztWindow* win, HWND previous);
 bool OnKillFocus(ztWindow* win, HWND next);
 void OnStartComposition(ztWindow* win);

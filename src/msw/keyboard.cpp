@@ -233,15 +233,6 @@ bool ztMSWInput::OnChar(ztWindow* win, WPARAM wParam, LPARAM lParam)
     return win->HandleWindowEvent(event);
 }
 
-bool ztMSWInput::OnHotKey(ztWindow* win, WPARAM wParam, LPARAM lParam)
-{
-    ztKeyEvent event(ztEVT_HOTKEY);
-    InitKeyEvent(win, event, wParam, lParam);
-    event.SetId(static_cast<int>(wParam));
-    event.m_keyCode = ztMSWKeyboard::VKToZT(HIWORD(lParam), 0, &event.m_uniChar);
-    return win->HandleWindowEvent(event);
-}
-
 bool ztMSWInput::OnSetFocus(ztWindow* win, HWND previous)
 {
     if (win->IsBeingDeleted())

@@ -9,6 +9,7 @@
 #include "zt/msw/gdiobject.h"
 
 #include "msw/window_private.h"
+#include "zt/msw/keyboard.h"
 
 #include "msw/mswmodule.h"
 #include "private/gdidata.h"
@@ -636,14 +637,8 @@ bool ztWindow::SetCursor(const ztCursor& cursor)
 {
     if (!ztWindowBase::SetCursor(cursor))
         return false;
-    // The cursor is applied at the next WM_SETCURSOR; apply it at once when
-    // the pointer is over the window already.
-    if (m_hWnd && cursor.IsOk())
-    {
-        POINT pt;
-        if (::GetCursorPos(&pt) && ::WindowFromPoint(pt) == m_hWnd)
-            ::SetCursor(ztGetHCURSOR(cursor));
-    }
+    // Shown at once, not only at the next WM_SETCURSOR.
+    ztMSWApplyWindowCursor(this);
     return true;
 }
 

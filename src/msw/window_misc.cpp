@@ -5,6 +5,7 @@
 
 #include "zt/msw/gdiobject.h"
 
+#include "msw/input_private.h"
 #include "msw/window_private.h"
 
 #include <shellapi.h>
@@ -120,12 +121,7 @@ bool ztWindow::HandleDropFiles(void* hdrop)
 
 bool ztWindow::HandleSetCursor(ztHWND hwnd, short hitTest)
 {
-    // The window's own cursor over its client area; everything else (the
-    // frame, busy cursors, children) is the keyboard and mouse layer's.
-    if (hwnd != m_hWnd || hitTest != HTCLIENT || !m_cursor.IsOk())
-        return false;
-    ::SetCursor(ztGetHCURSOR(m_cursor));
-    return true;
+    return ztMSWInput::OnSetCursor(this, hwnd, hitTest);
 }
 
 bool ztWindow::HandlePaletteMessage(bool query, ztHWND changer)

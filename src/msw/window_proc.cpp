@@ -6,6 +6,7 @@
 #include "zt/evtloop.h"
 
 #include "msw/window_private.h"
+#include "zt/msw/keyboard.h"
 
 #include <exception>
 #include <map>
@@ -284,6 +285,12 @@ bool OnMouseLeave(ztWindow* win, WPARAM, LPARAM, LRESULT*)
     return false;
 }
 
+// The input-method messages: the input layer counts compositions.
+template <UINT Message> bool OnInput(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    return ztMSWHandleInputMessage(win, Message, wParam, lParam, result) > 0;
+}
+
 template <int Index> bool OnClipboard(ztWindow* win, WPARAM, LPARAM, LRESULT*)
 {
     const ztEventType type = Index == 0   ? ztEventType(ztEVT_COMMAND_TEXT_CUT)
@@ -370,6 +377,8 @@ const MessageRow kMessageTable[] = {
     {WM_SYSKEYDOWN, OnSysKeyDown},
     {WM_SYSKEYUP, OnKeyUp},
     {WM_SYSCHAR, OnChar},
+    {WM_IME_STARTCOMPOSITION, OnInput<WM_IME_STARTCOMPOSITION>},
+    {WM_IME_ENDCOMPOSITION, OnInput<WM_IME_ENDCOMPOSITION>},
     {WM_INITDIALOG, OnInitDialog},
     {WM_COMMAND, OnCommand},
     {WM_HSCROLL, OnHScroll},
@@ -494,8 +503,6 @@ ztLRESULT ztWindow::MSWDefWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM l
     if (message == WM_CHAR && m_hWnd)
     {
         ztKeyEvent event = CreateKeyEvent(ztEVT_AFTER_CHAR, wParam, lParam);
-        event.m_uniChar = static_cast<wchar_t>(wParam);
-        event.m_keyCode = wParam < 0x80 ? static_cast<int>(wParam) : 0;
         HandleWindowEvent(event);
     }
     return rc;

@@ -9,7 +9,6 @@
 #include "support/input_fixture.h"
 
 #include <iterator>
-#include <memory>
 
 namespace
 {
@@ -286,36 +285,18 @@ TEST_F(CursorTest, HandlerCursorBeatsTheWindowCursorWhichBeatsTheClassCursor)
     EXPECT_NE(::GetCursor(), Stock(ztCURSOR_CROSS));
 }
 
-namespace
+TEST_F(CursorTest, GlobalCursorServesTopLevelWindowsAndBusyCursorBeatsAll)
 {
-// A top-level window whose input takes the input layer's road.
-class RoutedTopWindow : public ztTestTopWindow
-{
-public:
-    bool MSWHandleMessage(ztLRESULT* result, ztUINT message, ztWPARAM wParam,
-                          ztLPARAM lParam) override
-    {
-        const int rc = ztMSWHandleInputMessage(this, message, wParam, lParam, result);
-        if (rc >= 0)
-            return rc != 0;
-        return ztWindow::MSWHandleMessage(result, message, wParam, lParam);
-    }
-};
-} // namespace
-
-TEST_F(CursorTest, GlobalCursorServesTopLevelWindowsOnlyAndBusyCursorBeatsAll)
-{
+    // A child without a cursor of its own leaves the choice to its parent,
+    // which as a top-level window without one shows the global cursor.
     ztSetCursor(ztCursor(ztCURSOR_IBEAM));
-    // A child without a cursor of its own does not take the global one:
-    // default processing asks the parent (no input routing) and then shows
-    // the class cursor.
+    EXPECT_EQ(CursorAfterSetCursor(hwnd), Stock(ztCURSOR_IBEAM));
+    // The top window's own cursor comes before the global one.
+    top->SetCursor(ztCursor(ztCURSOR_SIZENS));
+    EXPECT_EQ(CursorAfterSetCursor(hwnd), Stock(ztCURSOR_SIZENS));
+    ztSetCursor(ztCursor());
+    top->SetCursor(ztCursor());
     EXPECT_EQ(CursorAfterSetCursor(hwnd), ::LoadCursorW(nullptr, IDC_ARROW));
-
-    std::unique_ptr<RoutedTopWindow> routedTop(new RoutedTopWindow);
-    EXPECT_EQ(CursorAfterSetCursor(routedTop->GetHWND()), Stock(ztCURSOR_IBEAM));
-    // The window's own cursor comes before the global one.
-    routedTop->SetCursor(ztCursor(ztCURSOR_SIZENS));
-    EXPECT_EQ(CursorAfterSetCursor(routedTop->GetHWND()), Stock(ztCURSOR_SIZENS));
 
     win->SetCursor(ztCursor(ztCURSOR_HAND));
     ztBeginBusyCursor();
@@ -327,6 +308,22 @@ TEST_F(CursorTest, GlobalCursorServesTopLevelWindowsOnlyAndBusyCursorBeatsAll)
     ztEndBusyCursor();
     EXPECT_FALSE(ztIsBusy());
     EXPECT_EQ(CursorAfterSetCursor(hwnd), Stock(ztCURSOR_HAND));
+}
 
-    ztSetCursor(ztCursor());
+TEST_F(CursorTest, SetCursorShowsAtOnceOnlyUnderThePointer)
+{
+    MoveTo(Inside());
+    ::SetCursor(nullptr);
+    win->SetCursor(ztCursor(ztCURSOR_CROSS));
+    EXPECT_EQ(::GetCursor(), Stock(ztCURSOR_CROSS));
+
+    MoveTo(Outside());
+    ::SetCursor(nullptr);
+    win->SetCursor(ztCursor(ztCURSOR_HAND));
+    EXPECT_EQ(::GetCursor(), nullptr);
+    // With the capture the window's cursor shows wherever the pointer is.
+    win->CaptureMouse();
+    win->SetCursor(ztCursor(ztCURSOR_SIZEWE));
+    EXPECT_EQ(::GetCursor(), Stock(ztCURSOR_SIZEWE));
+    win->ReleaseMouse();
 }

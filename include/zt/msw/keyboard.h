@@ -34,13 +34,10 @@ ZTDLLIMPEXP ztKeyEvent ztMSWCreateCharEvent(ztWindow* win, ztEventType type, ztW
 // over the window or the window has the capture.
 ZTDLLIMPEXP void ztMSWApplyWindowCursor(ztWindow* win);
 
-// Dialog navigation: the pre-processing that the message loop runs for a
-// queued message on its window and the window's parents.
-ZTDLLIMPEXP bool ztMSWShouldPreProcessMessage(ztWindow* win, tagMSG* msg);
-ZTDLLIMPEXP bool ztMSWProcessMessage(ztWindow* win, tagMSG* msg);
-ZTDLLIMPEXP bool ztMSWTranslateMessage(ztWindow* win, tagMSG* msg);
-// The whole chain for one message: -1 when its window is no library
-// window, else whether the message was handled and must not be dispatched.
+// The message loop's pre-processing of one queued message (the window's
+// and its parents' MSWShouldPreProcessMessage, MSWTranslateMessage and
+// MSWProcessMessage): -1 when its window is no library window, else
+// whether the message was handled and must not be dispatched.
 ZTDLLIMPEXP int ztMSWPreProcessMessage(tagMSG* msg);
 
 #endif // ZT_MSW_KEYBOARD_H

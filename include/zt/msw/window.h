@@ -9,6 +9,7 @@
 // The Win32 types of the window layer, spelled so that this header does not
 // need <windows.h> (the struct is the one STRICT handles are made of).
 struct HWND__;
+struct tagMSG;
 typedef HWND__* ztHWND;
 typedef unsigned int ztUINT;
 typedef unsigned long long ztWPARAM;
@@ -103,6 +104,12 @@ public:
                                   ztLPARAM lParam);
     virtual ztLRESULT MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam);
     virtual ztLRESULT MSWDefWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam);
+    // The message loop's pre-processing of a queued message on its way to
+    // this window or a descendant: whether to pre-process it at all, dialog
+    // navigation, and accelerators (true: handled, not to be dispatched).
+    virtual bool MSWShouldPreProcessMessage(tagMSG* msg);
+    virtual bool MSWProcessMessage(tagMSG* msg);
+    virtual bool MSWTranslateMessage(tagMSG* msg);
     virtual void MSWDestroyWindow() {}
     // A brush (HBRUSH) for the background of child, or null.
     virtual void* MSWGetBgBrushForChild(void* hdc, ztWindow* child);

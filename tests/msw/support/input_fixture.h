@@ -11,7 +11,7 @@
 
 #include <vector>
 
-// A plain child window whose input messages take the input layer's road.
+// A plain child window.
 class ztInputTestWindow : public ztWindow
 {
 public:
@@ -19,14 +19,6 @@ public:
                       long style = 0)
         : ztWindow(parent, id, pos, size, style)
     {
-    }
-    bool MSWHandleMessage(ztLRESULT* result, ztUINT message, ztWPARAM wParam,
-                          ztLPARAM lParam) override
-    {
-        const int rc = ztMSWHandleInputMessage(this, message, wParam, lParam, result);
-        if (rc >= 0)
-            return rc != 0;
-        return ztWindow::MSWHandleMessage(result, message, wParam, lParam);
     }
 };
 
