@@ -5,8 +5,8 @@
 #include "zt/array.h"
 #include "zt/arraystring.h"
 #include "zt/hashmap.h"
+#include "support/bench_timing.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -14,28 +14,9 @@
 
 namespace
 {
+using ztBench::BestMilliseconds;
+using ztBench::Report;
 volatile size_t g_sink;
-
-template <typename F> double BestMilliseconds(F run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; i++)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        if (took.count() < best)
-            best = took.count();
-    }
-    return best;
-}
-
-void Report(const char* name, double zt, double ref)
-{
-    std::printf("%s: zt=%.2fms ref=%.2fms ratio=%.2f\n", name, zt, ref, zt / ref);
-    std::fflush(stdout);
-}
 
 std::vector<std::wstring> MakeTexts(size_t count, const wchar_t* prefix)
 {

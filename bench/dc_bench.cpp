@@ -5,36 +5,26 @@
 #include "zt/zt.h"
 #include "zt/msw/dc.h"
 #include "zt/msw/gdiobject.h"
+#include "support/bench_timing.h"
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace
 {
-
+// GDI batches its calls: a run counts only once the batch has been flushed.
 template <typename F> double BestMilliseconds(F run)
 {
-    double best = 1e300;
-    for (int i = 0; i < 5; i++)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        GdiFlush();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        if (took.count() < best)
-            best = took.count();
-    }
-    return best;
+    return ztBench::BestMilliseconds(
+        [&]
+        {
+            run();
+            GdiFlush();
+        });
 }
 
-void Report(const char* name, double zt, double ref)
-{
-    std::printf("%s: zt=%.2fms ref=%.2fms ratio=%.2f\n", name, zt, ref, zt / ref);
-    std::fflush(stdout);
-}
+using ztBench::Report;
 
 const int kSize = 512;
 

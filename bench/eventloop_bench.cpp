@@ -6,25 +6,14 @@
 
 #include <windows.h>
 #include "zt/msw/winundef.h"
+#include "support/bench_timing.h"
 
 #include <cstdio>
 
 namespace
 {
+using ztBench::Seconds;
 const int kRoundTrips = 200000;
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = []
-    {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Each delivered event queues the next one, until the count is reached.
 class Relay : public ztEvtHandler

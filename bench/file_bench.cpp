@@ -6,8 +6,8 @@
 #include "zt/ffile.h"
 #include "zt/file.h"
 #include "zt/filename.h"
+#include "support/bench_timing.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -17,29 +17,10 @@
 
 namespace
 {
+using ztBench::BestMilliseconds;
+using ztBench::Report;
 constexpr size_t kBlock = 4096;
 constexpr size_t kBlocks = 16384; // 64 MiB
-
-template <typename F> double BestMilliseconds(F run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; i++)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        if (took.count() < best)
-            best = took.count();
-    }
-    return best;
-}
-
-void Report(const char* name, double zt, double ref)
-{
-    std::printf("%s: zt=%.2fms ref=%.2fms ratio=%.2f\n", name, zt, ref, zt / ref);
-    std::fflush(stdout);
-}
 
 void BenchDescriptor(const ztString& path, std::vector<char>& block)
 {

@@ -13,6 +13,7 @@
 #include "zt/imagbmp.h"
 #include "zt/image.h"
 #include "zt/imagehandler.h"
+#include "support/bench_timing.h"
 
 #include <windows.h>
 
@@ -22,19 +23,8 @@
 
 namespace
 {
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = []
-    {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return double(now.QuadPart) / double(frequency.QuadPart);
-}
+using ztBench::Report;
+using ztBench::Seconds;
 
 template <typename F> double BestMilliseconds(F f, int rounds = 7)
 {
@@ -84,11 +74,6 @@ bool RawWrite(const std::wstring& name, const unsigned char* bytes, size_t size,
     if (replace)
         ok = ::MoveFileExW(target.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) && ok;
     return ok;
-}
-
-void Report(const char* name, double zt, double ref)
-{
-    std::printf("%s: zt=%.2fms ref=%.2fms ratio=%.2f\n", name, zt, ref, zt / ref);
 }
 
 } // namespace

@@ -1,29 +1,16 @@
 // The cost of a log call whose level is filtered out, against an empty
 // function call.
 #include "zt/log.h"
-
-#include <windows.h>
+#include "support/bench_timing.h"
 
 #include <cstdio>
 
 namespace
 {
+using ztBench::Seconds;
 __attribute__((noinline)) void EmptyFunction(int value)
 {
     asm volatile("" : : "r"(value) : "memory");
-}
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = []
-    {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 template <typename F> double NanosecondsPerCall(F f, int calls)

@@ -5,6 +5,7 @@
 #include "zt/mstream.h"
 #include "zt/wfstream.h"
 #include "zt/zstream.h"
+#include "support/bench_timing.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -12,7 +13,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,33 +21,19 @@
 
 namespace
 {
+// A quarter-gigabyte pass is long enough for three runs to show the best.
+template <typename F> double BestMilliseconds(F run, int runs = 3)
+{
+    return ztBench::BestMilliseconds(run, runs);
+}
+
+using ztBench::Report;
 constexpr size_t kBlock = 64 * 1024;
 constexpr size_t kFileSize = 256u << 20;
 constexpr size_t kZlibSize = 100u << 20;
 constexpr size_t kZlibChunk = 16384;
 
 volatile size_t g_sink;
-
-template <typename F> double BestMilliseconds(F run, int runs = 3)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; i++)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        if (took.count() < best)
-            best = took.count();
-    }
-    return best;
-}
-
-void Report(const char* name, double zt, double ref, const char* unit = "ms")
-{
-    std::printf("%s: zt=%.2f%s ref=%.2f%s ratio=%.3f\n", name, zt, unit, ref, unit, zt / ref);
-    std::fflush(stdout);
-}
 
 // Text-like bytes that deflate about as well as real text.
 std::vector<char> MakeText(size_t size)
