@@ -509,12 +509,14 @@ public:
     }
 
     // --- help and tooltips -----------------------------------------------------
-    // Help texts live with the help provider, which is not part of the
-    // library yet: without one they are not kept.
-    void SetHelpText(const ztString&) {}
-    void SetHelpTextForId(const ztString&) {}
-    ztString GetHelpText() const { return ztString(); }
-    virtual ztString GetHelpTextAtPoint(const ztPoint&, int) const { return GetHelpText(); }
+    // Help texts live with the help provider (ztHelpProvider::Get()):
+    // without one they are not kept and read back empty.
+    void SetHelpText(const ztString& text);
+    // The text for every window with this window's identifier.
+    void SetHelpTextForId(const ztString& text);
+    ztString GetHelpText() const;
+    // The help for a point in screen coordinates; the base ignores it.
+    virtual ztString GetHelpTextAtPoint(const ztPoint& point, ztHelpEvent::Origin origin) const;
     void SetToolTip(const ztString& tip);
     void SetToolTip(ztToolTip* tip) { DoSetToolTip(tip); }
     void UnsetToolTip() { SetToolTip(nullptr); }

@@ -22,6 +22,7 @@
 #include "zt/combobox.h"
 #include "zt/containr.h"
 #include "zt/control.h"
+#include "zt/cshelp.h"
 #include "zt/ctrlsub.h"
 #include "zt/cursor.h"
 #include "zt/datstrm.h"

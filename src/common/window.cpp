@@ -3,6 +3,7 @@
 #include "zt/window.h"
 
 #include "zt/app.h"
+#include "zt/cshelp.h"
 #include "zt/validate.h"
 
 #include "private/windowsizer.h"
@@ -108,6 +109,11 @@ ztWindowBase::~ztWindowBase()
 
     ztWindowSizerDetach(this);
     DoSetToolTip(nullptr);
+
+    // The provider keys texts by address: a later window at the same
+    // address must not inherit this one's help.
+    if (ztHelpProvider* provider = ztHelpProvider::Get())
+        provider->RemoveHelp(this);
 
     // Release the identifier last: the pool may hand it out again.
     m_windowId = ztID_NONE;
