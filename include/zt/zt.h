@@ -61,6 +61,7 @@
 #include "zt/init.h"
 #include "zt/input.h"
 #include "zt/keycode.h"
+#include "zt/layout.h"
 #include "zt/list.h"
 #include "zt/listbox.h"
 #include "zt/log.h"
