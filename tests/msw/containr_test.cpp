@@ -3,7 +3,7 @@
 
 #include "zt/radiobut.h"
 
-#include "support/window_fixture.h"
+#include "support/input_fixture.h"
 
 namespace
 {
@@ -329,4 +329,72 @@ TEST_F(RadioNavigationTest, ArrowsCycleWithinTheGroupAndSkipDisabledButtons)
     before->SetFocus();
     Arrow(false);
     EXPECT_EQ(FocusName(), L"after");
+}
+
+namespace
+{
+// The same traversal from real key presses, through the message loop's
+// pre-processing.
+class RadioKeyboardTest : public InputTest
+{
+protected:
+    static void LoopPress(WORD vk, std::initializer_list<WORD> modifiers = {},
+                          bool extended = false)
+    {
+        for (WORD m : modifiers)
+            Key(m, true);
+        Key(vk, true, extended);
+        Key(vk, false, extended);
+        for (WORD m : modifiers)
+            Key(m, false);
+        ztGUIEventLoop loop;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            loop.ProcessMessage(&msg);
+    }
+};
+} // namespace
+
+TEST_F(RadioKeyboardTest, TabAndArrowKeysThroughANestedPanelAndARadioGroup)
+{
+    ztTestPanel* panel = NewPanel(top.get());
+    panel->SetSize(0, 0, 300, 200);
+    auto at = [](int i) { return ztPoint(5, 5 + 25 * i); };
+    ztWindow* first = new ztWindow(panel, ztID_ANY, at(0), ztSize(50, 20));
+    ztTestPanel* inner = NewPanel(panel);
+    inner->SetSize(100, 0, 100, 40);
+    ztWindow* nested = new ztWindow(inner, ztID_ANY, ztPoint(0, 0), ztSize(50, 20));
+    ztRadioButton* r1 =
+        new ztRadioButton(panel, ztID_ANY, L"one", at(1), ztSize(80, 20), ztRB_GROUP);
+    ztRadioButton* r2 = new ztRadioButton(panel, ztID_ANY, L"two", at(2), ztSize(80, 20));
+    ztRadioButton* r3 = new ztRadioButton(panel, ztID_ANY, L"three", at(3), ztSize(80, 20));
+    ztWindow* last = new ztWindow(panel, ztID_ANY, at(4), ztSize(50, 20));
+    r2->SetValue(true);
+
+    first->SetFocus();
+    Pump();
+    ASSERT_EQ(ztWindow::FindFocus(), first);
+    // Null stands for the group's selected button: whether moving the
+    // focus with the arrows also selects is the native control's business.
+    const struct
+    {
+        WORD vk;
+        bool shift;
+        ztWindow* focus;
+    } steps[] = {
+        {VK_TAB, false, nested}, {VK_TAB, false, r2},    {VK_DOWN, false, r3},
+        {VK_DOWN, false, r1},    {VK_UP, false, r3},     {VK_TAB, false, last},
+        {VK_TAB, true, nullptr}, {VK_TAB, true, nested},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
+        if (step.shift)
+            LoopPress(step.vk, {VK_SHIFT});
+        else
+            LoopPress(step.vk, {}, step.vk != VK_TAB);
+        ztWindow* expected = step.focus ? step.focus : ztGetSelectedButtonInGroup(r1);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(ztWindow::FindFocus(), expected);
+    }
 }
