@@ -8,6 +8,8 @@
 #include "zt/defs.h"
 #include "zt/object.h"
 
+#include <initializer_list>
+
 class ztWindowBase;
 class ztLayoutConstraints;
 
