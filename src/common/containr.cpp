@@ -1,5 +1,6 @@
 // The control container: which child of a container window gets the focus,
-// and where Tab and Shift+Tab move it.
+// and where Tab, Shift+Tab and the arrow keys move it; radio groups among
+// the children.
 #include "zt/containr.h"
 
 #include "zt/radiobut.h"
@@ -54,6 +55,7 @@ ztRadioButton* ArrowTargetInGroup(ztRadioButton* btn, bool forward)
             return candidate;
     }
 }
+
 // What Tab stops at when its walk reaches child: a radio group is one stop,
 // at its first button, standing for the button that is on; the other
 // buttons of the group are passed over (null).
@@ -74,8 +76,7 @@ ztRadioButton* ztGetPreviousButtonInGroup(ztRadioButton* btn)
 {
     if (!btn || btn->HasFlag(ztRB_GROUP) || btn->HasFlag(ztRB_SINGLE))
         return nullptr;
-    ztRadioButton* prev = AsGroupedRadioButton(btn->GetPrevSibling());
-    return prev;
+    return AsGroupedRadioButton(btn->GetPrevSibling());
 }
 
 ztRadioButton* ztGetNextButtonInGroup(ztRadioButton* btn)
@@ -109,6 +110,8 @@ ztRadioButton* ztGetSelectedButtonInGroup(ztRadioButton* btn)
     }
     return nullptr;
 }
+
+// --- the container ---------------------------------------------------------------
 
 void ztControlContainerBase::SetCanFocus(bool acceptsFocus)
 {
