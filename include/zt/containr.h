@@ -6,6 +6,8 @@
 
 #include "zt/window.h"
 
+class ztRadioButton;
+
 class ZTDLLIMPEXP ztControlContainerBase
 {
 public:
@@ -48,10 +50,28 @@ public:
     // The rules of Tab traversal.
     void HandleOnNavigationKey(ztNavigationKeyEvent& event);
     void HandleOnFocus(ztFocusEvent& event);
+
+private:
+    // Lets the candidate handle the navigation (a nested container moves
+    // into itself), else focuses it and remembers it.
+    void MoveFocusTo(ztNavigationKeyEvent& event, ztWindow* candidate);
 };
 
 // Gives the focus to a child of win, preferring *lastFocused; updates it.
 ZTDLLIMPEXP bool ztSetFocusToChild(ztWindow* win, ztWindow** lastFocused);
+
+// Radio groups among siblings: a group starts at a button with ztRB_GROUP
+// (or after a sibling that is no radio button) and runs up to the next
+// button that starts one, a ztRB_SINGLE button or a sibling that is no
+// radio button. A ztRB_SINGLE button belongs to no group: the neighbour
+// queries give null for it and the first, last and selected queries the
+// button itself (or null when it is off). Null buttons give null.
+ZTDLLIMPEXP ztRadioButton* ztGetPreviousButtonInGroup(ztRadioButton* btn);
+ZTDLLIMPEXP ztRadioButton* ztGetNextButtonInGroup(ztRadioButton* btn);
+ZTDLLIMPEXP ztRadioButton* ztGetFirstButtonInGroup(ztRadioButton* btn);
+ZTDLLIMPEXP ztRadioButton* ztGetLastButtonInGroup(ztRadioButton* btn);
+// The button of btn's group that is on; null when none is.
+ZTDLLIMPEXP ztRadioButton* ztGetSelectedButtonInGroup(ztRadioButton* btn);
 
 // Embeds a control container in a window class and binds its handlers.
 template <class W> class ztNavigationEnabled : public W

@@ -17,7 +17,9 @@
 
 #include "zt/window.h"
 
+class ztButton;
 class ztSizer;
+class ztStaticBox;
 class ztWindow;
 
 // Item flags: one word per item, together with the direction bits (the
@@ -475,10 +477,13 @@ class ZTDLLIMPEXP ztStaticBoxSizer : public ztBoxSizer
     ztDECLARE_ABSTRACT_CLASS_NO_COPY(ztStaticBoxSizer);
 
 public:
-    ztStaticBoxSizer(ztWindow* box, int orient);
+    // The box's containing sizer becomes this sizer.
+    ztStaticBoxSizer(ztStaticBox* box, int orient);
+    // Creates the box as a child of parent, named "groupBox".
+    ztStaticBoxSizer(int orient, ztWindow* parent, const ztString& label = ztString());
     ~ztStaticBoxSizer() override;
 
-    ztWindow* GetStaticBox() const { return m_staticBox; }
+    ztStaticBox* GetStaticBox() const { return m_staticBox; }
 
     ztSize CalcMin() override;
     void RecalcSizes() override;
@@ -488,14 +493,14 @@ public:
 
 protected:
     // The space the box's frame and label take: the top border (the label
-    // line) and the border on the three other sides.
+    // line) and the border on the three other sides; the box's own
+    // GetBordersForSizer, or nothing without a box.
     virtual void GetBoxBorders(int* top, int* other) const;
 
-    ztWindow* m_staticBox;
+    ztStaticBox* m_staticBox;
 };
 
 // The standard button row of a dialog, ordered by the buttons' roles.
-// Buttons are windows carrying the stock identifiers.
 class ZTDLLIMPEXP ztStdDialogButtonSizer : public ztBoxSizer
 {
     ztDECLARE_DYNAMIC_CLASS_NO_COPY(ztStdDialogButtonSizer);
@@ -504,25 +509,25 @@ public:
     ztStdDialogButtonSizer();
 
     // Files the button by its identifier; other identifiers are ignored.
-    void AddButton(ztWindow* button);
-    void SetAffirmativeButton(ztWindow* button) { m_buttonAffirmative = button; }
-    void SetNegativeButton(ztWindow* button) { m_buttonNegative = button; }
-    void SetCancelButton(ztWindow* button) { m_buttonCancel = button; }
+    void AddButton(ztButton* button);
+    void SetAffirmativeButton(ztButton* button) { m_buttonAffirmative = button; }
+    void SetNegativeButton(ztButton* button) { m_buttonNegative = button; }
+    void SetCancelButton(ztButton* button) { m_buttonCancel = button; }
     // Adds the stretch spacer and the buttons that are set, in role order.
     void Realize();
 
-    ztWindow* GetAffirmativeButton() const { return m_buttonAffirmative; }
-    ztWindow* GetApplyButton() const { return m_buttonApply; }
-    ztWindow* GetNegativeButton() const { return m_buttonNegative; }
-    ztWindow* GetCancelButton() const { return m_buttonCancel; }
-    ztWindow* GetHelpButton() const { return m_buttonHelp; }
+    ztButton* GetAffirmativeButton() const { return m_buttonAffirmative; }
+    ztButton* GetApplyButton() const { return m_buttonApply; }
+    ztButton* GetNegativeButton() const { return m_buttonNegative; }
+    ztButton* GetCancelButton() const { return m_buttonCancel; }
+    ztButton* GetHelpButton() const { return m_buttonHelp; }
 
 protected:
-    ztWindow* m_buttonAffirmative = nullptr;
-    ztWindow* m_buttonApply = nullptr;
-    ztWindow* m_buttonNegative = nullptr;
-    ztWindow* m_buttonCancel = nullptr;
-    ztWindow* m_buttonHelp = nullptr;
+    ztButton* m_buttonAffirmative = nullptr;
+    ztButton* m_buttonApply = nullptr;
+    ztButton* m_buttonNegative = nullptr;
+    ztButton* m_buttonCancel = nullptr;
+    ztButton* m_buttonHelp = nullptr;
 };
 
 // Equal cells, filled row by row.

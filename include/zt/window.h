@@ -13,6 +13,7 @@
 #include "zt/font.h"
 #include "zt/gdicmn.h"
 #include "zt/list.h"
+#include "zt/palette.h"
 #include "zt/string.h"
 #include "zt/windowid.h"
 
@@ -20,6 +21,7 @@
 
 class ztCaret;
 class ztControlContainer;
+class ztDC;
 class ztDropTarget;
 class ztLayoutConstraints;
 class ztMenu;
@@ -321,6 +323,35 @@ public:
     bool GetAutoLayout() const { return m_autoLayout; }
     virtual bool Layout();
 
+    // --- layout (constraints) ------------------------------------------------
+    // The window owns its constraints; the other windows they name learn
+    // that they are referred to, so that their destruction resets the
+    // constraints naming them. Set the constraints up before handing them
+    // over: edges tied later are not tracked (the solver still ignores
+    // them once the window they name is no longer a sibling).
+    void SetConstraints(ztLayoutConstraints* constraints);
+    ztLayoutConstraints* GetConstraints() const { return m_constraints; }
+    // Solves the constraints of the children (and their children).
+    bool SatisfyConstraints();
+    // Clears the done marks here and in the non-top-level descendants.
+    void ResetConstraints();
+    // Tells the windows the constraints named that they no longer are.
+    void UnsetConstraints(ztLayoutConstraints* constraints);
+    ztWindowList* GetConstraintsInvolvedIn() const { return m_constraintsInvolvedIn; }
+    void AddConstraintReference(ztWindowBase* otherWin);
+    void RemoveConstraintReference(ztWindowBase* otherWin);
+    void DeleteRelatedConstraints();
+    // Moves and sizes the window as its solved constraints say.
+    virtual void SetConstraintSizes(bool recurse = true);
+    virtual bool LayoutPhase1(int* noChanges);
+    virtual bool LayoutPhase2(int* noChanges);
+    virtual bool DoPhase(int phase);
+    virtual void SetSizeConstraint(int x, int y, int w, int h);
+    virtual void MoveConstraint(int x, int y);
+    virtual void GetSizeConstraint(int* w, int* h) const;
+    virtual void GetClientSizeConstraint(int* w, int* h) const;
+    virtual void GetPositionConstraint(int* x, int* y) const;
+
     virtual void SendSizeEvent(int flags = 0);
     void SendSizeEventToParent(int flags = 0);
     void PostSizeEvent() { SendSizeEvent(ztSEND_EVENT_POST); }
@@ -433,6 +464,9 @@ public:
     }
     virtual void Update() {}
     virtual void ClearBackground();
+    // Sets up a device context for drawing on this window; scrolled windows
+    // shift its origin by the scroll position.
+    virtual void PrepareDC(ztDC&) {}
     virtual bool IsDoubleBuffered() const { return false; }
 
     // --- attributes ---------------------------------------------------------
@@ -458,6 +492,14 @@ public:
     virtual bool SetFont(const ztFont& font);
     void SetOwnFont(const ztFont& font);
     ztFont GetFont() const;
+    // A palette of the window's own, for drawing code to select.
+    void SetPalette(const ztPalette& palette)
+    {
+        m_palette = palette;
+        m_hasCustomPalette = palette.IsOk();
+    }
+    ztPalette GetPalette() const { return m_palette; }
+    bool HasCustomPalette() const { return m_hasCustomPalette; }
     virtual bool SetCursor(const ztCursor& cursor);
     const ztCursor& GetCursor() const { return m_cursor; }
     virtual void InheritAttributes();
@@ -509,12 +551,14 @@ public:
     }
 
     // --- help and tooltips -----------------------------------------------------
-    // Help texts live with the help provider, which is not part of the
-    // library yet: without one they are not kept.
-    void SetHelpText(const ztString&) {}
-    void SetHelpTextForId(const ztString&) {}
-    ztString GetHelpText() const { return ztString(); }
-    virtual ztString GetHelpTextAtPoint(const ztPoint&, int) const { return GetHelpText(); }
+    // Help texts live with the help provider (ztHelpProvider::Get()):
+    // without one they are not kept and read back empty.
+    void SetHelpText(const ztString& text);
+    // The text for every window with this window's identifier.
+    void SetHelpTextForId(const ztString& text);
+    ztString GetHelpText() const;
+    // The help for a point in screen coordinates; the base ignores it.
+    virtual ztString GetHelpTextAtPoint(const ztPoint& point, ztHelpEvent::Origin origin) const;
     void SetToolTip(const ztString& tip);
     void SetToolTip(ztToolTip* tip) { DoSetToolTip(tip); }
     void UnsetToolTip() { SetToolTip(nullptr); }
@@ -608,6 +652,10 @@ protected:
     ztCaret* m_caret;
     ztToolTip* m_tooltip;
     ztLayoutConstraints* m_constraints;
+    ztWindowList* m_constraintsInvolvedIn;
+    // The windows this one's constraints named when they were set: the
+    // other half of their m_constraintsInvolvedIn.
+    ztWindowList* m_constraintTargets;
     ztSizer* m_windowSizer;
     ztSizer* m_containingSizer;
     bool m_autoLayout;
@@ -625,6 +673,8 @@ protected:
     ztString m_windowName;
     bool m_themeEnabled;
     ztBackgroundStyle m_backgroundStyle;
+    ztPalette m_palette;
+    bool m_hasCustomPalette;
     int m_virtualWidth;
     int m_virtualHeight;
     ztWindowVariant m_windowVariant;

@@ -1,6 +1,9 @@
 // The control container: which child of a container window gets the focus,
-// and where Tab and Shift+Tab move it.
+// and where Tab, Shift+Tab and the arrow keys move it; radio groups among
+// the children.
 #include "zt/containr.h"
+
+#include "zt/radiobut.h"
 
 namespace
 {
@@ -9,7 +12,106 @@ bool IsFocusCandidate(const ztWindow* container, const ztWindow* child)
     return container->IsClientAreaChild(child) && child->AcceptsFocusFromKeyboard() &&
            child->IsShown() && child->IsEnabled() && !child->IsTopLevel();
 }
+
+bool CanTakeKeyboardFocus(const ztWindow* win)
+{
+    return win->AcceptsFocusFromKeyboard() && win->IsShown() && win->IsEnabled();
+}
+
+ztRadioButton* AsRadioButton(ztWindow* win)
+{
+    return win ? ztDynamicCast(win, ztRadioButton) : nullptr;
+}
+
+// A radio button that belongs to a group of several (not ztRB_SINGLE).
+ztRadioButton* AsGroupedRadioButton(ztWindow* win)
+{
+    ztRadioButton* button = AsRadioButton(win);
+    return button && !button->HasFlag(ztRB_SINGLE) ? button : nullptr;
+}
+
+// The radio button that stands for the group starting at btn when Tab
+// reaches it: the one that is on, else btn.
+ztRadioButton* TabStopOfGroup(ztRadioButton* btn)
+{
+    ztRadioButton* selected = ztGetSelectedButtonInGroup(btn);
+    return selected ? selected : btn;
+}
+
+// The button an arrow key moves to from btn: the neighbour in the
+// direction, wrapping at the ends of the group, passing over buttons that
+// cannot take the focus. btn itself when no other one can.
+ztRadioButton* ArrowTargetInGroup(ztRadioButton* btn, bool forward)
+{
+    ztRadioButton* candidate = btn;
+    for (;;)
+    {
+        ztRadioButton* next =
+            forward ? ztGetNextButtonInGroup(candidate) : ztGetPreviousButtonInGroup(candidate);
+        if (!next)
+            next = forward ? ztGetFirstButtonInGroup(candidate) : ztGetLastButtonInGroup(candidate);
+        candidate = next;
+        if (candidate == btn || CanTakeKeyboardFocus(candidate))
+            return candidate;
+    }
+}
+
+// What Tab stops at when its walk reaches child: a radio group is one stop,
+// at its first button, standing for the button that is on; the other
+// buttons of the group are passed over (null).
+ztWindow* TabStopFor(ztWindow* child)
+{
+    ztRadioButton* radio = AsGroupedRadioButton(child);
+    if (!radio)
+        return child;
+    if (ztGetPreviousButtonInGroup(radio))
+        return nullptr;
+    return TabStopOfGroup(radio);
+}
 } // namespace
+
+// --- radio groups ------------------------------------------------------------
+
+ztRadioButton* ztGetPreviousButtonInGroup(ztRadioButton* btn)
+{
+    if (!btn || btn->HasFlag(ztRB_GROUP) || btn->HasFlag(ztRB_SINGLE))
+        return nullptr;
+    return AsGroupedRadioButton(btn->GetPrevSibling());
+}
+
+ztRadioButton* ztGetNextButtonInGroup(ztRadioButton* btn)
+{
+    if (!btn || btn->HasFlag(ztRB_SINGLE))
+        return nullptr;
+    ztRadioButton* next = AsGroupedRadioButton(btn->GetNextSibling());
+    return next && !next->HasFlag(ztRB_GROUP) ? next : nullptr;
+}
+
+ztRadioButton* ztGetFirstButtonInGroup(ztRadioButton* btn)
+{
+    while (ztRadioButton* prev = ztGetPreviousButtonInGroup(btn))
+        btn = prev;
+    return btn;
+}
+
+ztRadioButton* ztGetLastButtonInGroup(ztRadioButton* btn)
+{
+    while (ztRadioButton* next = ztGetNextButtonInGroup(btn))
+        btn = next;
+    return btn;
+}
+
+ztRadioButton* ztGetSelectedButtonInGroup(ztRadioButton* btn)
+{
+    for (ztRadioButton* b = ztGetFirstButtonInGroup(btn); b; b = ztGetNextButtonInGroup(b))
+    {
+        if (b->GetValue())
+            return b;
+    }
+    return nullptr;
+}
+
+// --- the container ---------------------------------------------------------------
 
 void ztControlContainerBase::SetCanFocus(bool acceptsFocus)
 {
@@ -113,6 +215,12 @@ bool ztSetFocusToChild(ztWindow* win, ztWindow** lastFocused)
         ztWindow* child = node->GetData();
         if (!IsFocusCandidate(win, child))
             continue;
+        // A radio group is entered at its selected button.
+        if (ztRadioButton* radio = AsGroupedRadioButton(child))
+        {
+            if (ztRadioButton* selected = ztGetSelectedButtonInGroup(radio))
+                child = selected;
+        }
         last = child;
         child->SetFocusFromKbd();
         return true;
@@ -124,6 +232,23 @@ void ztControlContainer::HandleOnFocus(ztFocusEvent& event)
 {
     DoSetFocus();
     event.Skip();
+}
+
+void ztControlContainer::MoveFocusTo(ztNavigationKeyEvent& event, ztWindow* candidate)
+{
+    // The candidate may be a container itself: it navigates in, and only
+    // when it does not is the focus given to it.
+    ztObject* oldObject = event.GetEventObject();
+    event.SetEventObject(m_winParent);
+    const int level = event.StopPropagation();
+    const bool handled = candidate->GetEventHandler()->ProcessEvent(event);
+    event.ResumePropagation(level);
+    event.SetEventObject(oldObject);
+    if (!handled)
+    {
+        m_winLastFocused = candidate;
+        candidate->SetFocusFromKbd();
+    }
 }
 
 void ztControlContainer::HandleOnNavigationKey(ztNavigationKeyEvent& event)
@@ -166,8 +291,21 @@ void ztControlContainer::HandleOnNavigationKey(ztNavigationKeyEvent& event)
         return;
     }
 
-    // 3. Where the walk starts.
+    // 3. Arrow keys on a radio button move within its group, wrapping at
+    // its ends; they never leave it.
     const bool forward = event.GetDirection();
+    if (!event.IsFromTab() && !goingDown)
+    {
+        if (ztRadioButton* radio = AsGroupedRadioButton(m_winLastFocused))
+        {
+            ztRadioButton* target = ArrowTargetInGroup(radio, forward);
+            if (target != radio)
+                MoveFocusTo(event, target);
+            return;
+        }
+    }
+
+    // 4. Where the walk starts.
     ztWindowList::Node* start = nullptr;
     ztWindowList::Node* node = nullptr;
     if (goingDown)
@@ -182,6 +320,13 @@ void ztControlContainer::HandleOnNavigationKey(ztNavigationKeyEvent& event)
             reference = m_winLastFocused;
         if (!reference)
             reference = ztWindow::FindFocus();
+        // Tab leaves a radio group as a whole: the walk starts from the
+        // group's first button so that the rest of it is passed over.
+        if (event.IsFromTab())
+        {
+            if (ztRadioButton* radio = AsGroupedRadioButton(reference))
+                reference = ztGetFirstButtonInGroup(radio);
+        }
         start = reference ? children.Find(reference) : nullptr;
         if (!start && m_winLastFocused)
             start = children.Find(m_winLastFocused);
@@ -195,7 +340,7 @@ void ztControlContainer::HandleOnNavigationKey(ztNavigationKeyEvent& event)
     {
         if (!node)
         {
-            // 4. Off the end: without a start node the walk is over.
+            // 5. Off the end: without a start node the walk is over.
             if (!start)
                 break;
             if (!climbed && !goingDown && parent)
@@ -220,21 +365,12 @@ void ztControlContainer::HandleOnNavigationKey(ztNavigationKeyEvent& event)
             break;
 
         ztWindow* child = node->GetData();
-        if (!child->IsTopLevel() && child->AcceptsFocusFromKeyboard() && child->IsShown() &&
-            child->IsEnabled())
+        ztWindow* candidate = child->IsTopLevel() ? nullptr
+                              : event.IsFromTab() ? TabStopFor(child)
+                                                  : child;
+        if (candidate && CanTakeKeyboardFocus(candidate))
         {
-            // 5. The candidate may be a container itself: it navigates in.
-            ztObject* oldObject = event.GetEventObject();
-            event.SetEventObject(container);
-            const int level = event.StopPropagation();
-            const bool handled = child->GetEventHandler()->ProcessEvent(event);
-            event.ResumePropagation(level);
-            event.SetEventObject(oldObject);
-            if (!handled)
-            {
-                m_winLastFocused = child;
-                child->SetFocusFromKbd();
-            }
+            MoveFocusTo(event, candidate);
             return;
         }
         node = forward ? node->GetNext() : node->GetPrevious();

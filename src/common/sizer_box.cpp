@@ -1,5 +1,8 @@
 #include "zt/sizer.h"
 
+#include "zt/button.h"
+#include "zt/statbox.h"
+
 #include "sizer_math.h"
 #include "sizer_window.h"
 
@@ -247,15 +250,23 @@ void ztBoxSizer::RecalcSizes()
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztStaticBoxSizer, ztBoxSizer);
 
-ztStaticBoxSizer::ztStaticBoxSizer(ztWindow* box, int orient) : ztBoxSizer(orient), m_staticBox(box)
+ztStaticBoxSizer::ztStaticBoxSizer(ztStaticBox* box, int orient)
+    : ztBoxSizer(orient), m_staticBox(box)
 {
     if (m_staticBox)
         ztSizerWindow::SetContainingSizer(m_staticBox, this);
 }
 
+ztStaticBoxSizer::ztStaticBoxSizer(int orient, ztWindow* parent, const ztString& label)
+    : ztBoxSizer(orient), m_staticBox(new ztStaticBox(parent, ztID_ANY, label, ztDefaultPosition,
+                                                      ztDefaultSize, 0, L"groupBox"))
+{
+    ztSizerWindow::SetContainingSizer(m_staticBox, this);
+}
+
 ztStaticBoxSizer::~ztStaticBoxSizer()
 {
-    if (ztWindow* box = m_staticBox)
+    if (ztStaticBox* box = m_staticBox)
     {
         m_staticBox = nullptr;
         ztSizerWindow::SetContainingSizer(box, nullptr);
@@ -265,17 +276,10 @@ ztStaticBoxSizer::~ztStaticBoxSizer()
 
 void ztStaticBoxSizer::GetBoxBorders(int* top, int* other) const
 {
-    // The frame takes the standard border on every side; a label makes the
-    // top border as tall as its line of text.
-    const int border = m_staticBox ? ztSizerFlags::GetDefaultBorder() : 0;
-    *other = border;
-    *top = border;
-    if (m_staticBox && ztSizerWindow::HasLabel(m_staticBox))
-    {
-        const int labelHeight = ztSizerWindow::GetCharHeight(m_staticBox);
-        if (labelHeight > *top)
-            *top = labelHeight;
-    }
+    *top = 0;
+    *other = 0;
+    if (m_staticBox)
+        m_staticBox->GetBordersForSizer(top, other);
 }
 
 ztSize ztStaticBoxSizer::CalcMin()
@@ -363,7 +367,7 @@ const ButtonRoleEntry kButtonRoles[] = {
 // Hand-held screens would stack the buttons; the desktop lays them in a row.
 ztStdDialogButtonSizer::ztStdDialogButtonSizer() : ztBoxSizer(ztHORIZONTAL) {}
 
-void ztStdDialogButtonSizer::AddButton(ztWindow* button)
+void ztStdDialogButtonSizer::AddButton(ztButton* button)
 {
     ztCHECK_RET(button);
     const int id = ztSizerWindow::GetId(button);
@@ -371,7 +375,7 @@ void ztStdDialogButtonSizer::AddButton(ztWindow* button)
     {
         if (entry.id != id)
             continue;
-        ztWindow** slots[] = {&m_buttonAffirmative, &m_buttonApply, &m_buttonNegative,
+        ztButton** slots[] = {&m_buttonAffirmative, &m_buttonApply, &m_buttonNegative,
                               &m_buttonCancel, &m_buttonHelp};
         *slots[entry.role] = button;
         return;
@@ -382,9 +386,9 @@ void ztStdDialogButtonSizer::Realize()
 {
     // The stretch spacer pushes the buttons to the right.
     Add(0, 0, 1, ztEXPAND);
-    ztWindow* const ordered[] = {m_buttonAffirmative, m_buttonNegative, m_buttonCancel,
+    ztButton* const ordered[] = {m_buttonAffirmative, m_buttonNegative, m_buttonCancel,
                                  m_buttonApply, m_buttonHelp};
-    for (ztWindow* button : ordered)
+    for (ztButton* button : ordered)
     {
         if (!button)
             continue;

@@ -3,6 +3,7 @@
 #include "zt/window.h"
 
 #include "zt/app.h"
+#include "zt/cshelp.h"
 #include "zt/validate.h"
 
 #include "private/windowsizer.h"
@@ -50,11 +51,13 @@ ztBEGIN_EVENT_TABLE(ztWindowBase, ztEvtHandler)
 ztWindowBase::ztWindowBase()
     : m_windowId(ztID_ANY), m_parent(nullptr), m_minWidth(-1), m_minHeight(-1), m_maxWidth(-1),
       m_maxHeight(-1), m_eventHandler(this), m_windowValidator(nullptr), m_dropTarget(nullptr),
-      m_caret(nullptr), m_tooltip(nullptr), m_constraints(nullptr), m_windowSizer(nullptr),
+      m_caret(nullptr), m_tooltip(nullptr), m_constraints(nullptr), m_constraintsInvolvedIn(nullptr),
+      m_constraintTargets(nullptr),      m_windowSizer(nullptr),
       m_containingSizer(nullptr), m_autoLayout(false), m_isShown(true), m_isEnabled(true),
       m_isBeingDeleted(false), m_hasBgCol(false), m_hasFgCol(false), m_hasFont(false),
       m_inheritBgCol(false), m_inheritFgCol(false), m_inheritFont(false), m_windowStyle(0),
-      m_exStyle(0), m_themeEnabled(false), m_backgroundStyle(ztBG_STYLE_ERASE), m_virtualWidth(-1),
+      m_exStyle(0), m_themeEnabled(false), m_backgroundStyle(ztBG_STYLE_ERASE),
+      m_hasCustomPalette(false), m_virtualWidth(-1),
       m_virtualHeight(-1), m_windowVariant(ztWINDOW_VARIANT_NORMAL), m_bestSizeCache(ztDefaultSize),
       m_freezeCount(0)
 {
@@ -106,8 +109,16 @@ ztWindowBase::~ztWindowBase()
     delete m_windowValidator;
     m_windowValidator = nullptr;
 
+    DeleteRelatedConstraints();
+    SetConstraints(nullptr);
+
     ztWindowSizerDetach(this);
     DoSetToolTip(nullptr);
+
+    // The provider keys texts by address: a later window at the same
+    // address must not inherit this one's help.
+    if (ztHelpProvider* provider = ztHelpProvider::Get())
+        provider->RemoveHelp(this);
 
     // Release the identifier last: the pool may hand it out again.
     m_windowId = ztID_NONE;

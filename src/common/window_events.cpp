@@ -4,6 +4,7 @@
 // processing, and the handlers of the base's own event table.
 #include "zt/window.h"
 
+#include "zt/cshelp.h"
 #include "zt/log.h"
 #include "zt/tooltip.h"
 #include "zt/validate.h"
@@ -276,8 +277,44 @@ void ztWindowBase::OnMiddleClick(ztMouseEvent& event)
 
 void ztWindowBase::OnHelp(ztHelpEvent& event)
 {
-    // Without a help provider there is nobody to show the help.
+    if (ztHelpProvider* provider = ztHelpProvider::Get())
+    {
+        ztPoint pos(event.GetX(), event.GetY());
+        const ztHelpEvent::Origin origin = event.GetOrigin();
+        // F1 carries the mouse position, which may be anywhere: the help
+        // then appears just below the window instead.
+        if (origin == ztHelpEvent::Origin_Keyboard &&
+            !GetClientRect().Contains(ScreenToClient(pos)))
+            pos = ClientToScreen(ztPoint(2 * GetCharWidth(), GetClientSize().y + GetCharHeight()));
+        if (provider->ShowHelpAtPoint(this, pos, origin))
+            return;
+    }
     event.Skip();
+}
+
+// --- help texts -------------------------------------------------------------------
+
+void ztWindowBase::SetHelpText(const ztString& text)
+{
+    if (ztHelpProvider* provider = ztHelpProvider::Get())
+        provider->AddHelp(this, text);
+}
+
+void ztWindowBase::SetHelpTextForId(const ztString& text)
+{
+    if (ztHelpProvider* provider = ztHelpProvider::Get())
+        provider->AddHelp(GetId(), text);
+}
+
+ztString ztWindowBase::GetHelpText() const
+{
+    ztHelpProvider* provider = ztHelpProvider::Get();
+    return provider ? provider->GetHelp(this) : ztString();
+}
+
+ztString ztWindowBase::GetHelpTextAtPoint(const ztPoint&, ztHelpEvent::Origin) const
+{
+    return GetHelpText();
 }
 
 // --- focus and navigation ----------------------------------------------------------

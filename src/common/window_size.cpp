@@ -3,6 +3,8 @@
 // centring and layout through the window's sizer.
 #include "zt/window.h"
 
+#include "zt/layout.h"
+
 #include "private/windowplatform.h"
 #include "private/windowsizer.h"
 
@@ -218,10 +220,26 @@ ztSize ztWindowBase::DoGetBestSize() const
             size.y = 1;
         return size;
     }
+    else if (m_constraints)
+    {
+        // Big enough for every constrained child, as solved now.
+        const_cast<ztWindowBase*>(this)->SatisfyConstraints();
+        int maxX = 0, maxY = 0;
+        for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
+        {
+            const ztLayoutConstraints* c = node->GetData()->GetConstraints();
+            if (!c)
+                continue;
+            if (c->right.GetDone())
+                maxX = std::max(maxX, c->right.GetValue());
+            if (c->bottom.GetDone())
+                maxY = std::max(maxY, c->bottom.GetValue());
+        }
+        best = ztSize(maxX, maxY);
+    }
     else
     {
-        // Constraint layouts are not supported: the bounding box of the
-        // shown children serves every window without a sizer.
+        // The bounding box of the shown children.
         int maxX = 0, maxY = 0;
         for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
         {
@@ -367,9 +385,15 @@ void ztWindowBase::SetSizerAndFit(ztSizer* sizer, bool deleteOld)
 
 bool ztWindowBase::Layout()
 {
-    // Constraint layouts are not supported: only sizers lay windows out.
     if (m_windowSizer)
+    {
         ztWindowSizerLayout(m_windowSizer, DoGetVirtualSize());
+    }
+    else
+    {
+        SatisfyConstraints();
+        SetConstraintSizes(true);
+    }
     return true;
 }
 

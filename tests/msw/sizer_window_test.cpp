@@ -2,7 +2,12 @@
 // the containing-sizer links and destruction in either order.
 #include "zt/sizer.h"
 
+#include "zt/button.h"
+#include "zt/statbox.h"
+
 #include "support/window_fixture.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -261,38 +266,55 @@ TEST_F(SizerWindowTest, ShapedExpandingWindowFollowsTheKnownWidth)
 
 TEST_F(SizerWindowTest, StaticBoxFramesItsItems)
 {
-    ztWindow* box = new ztWindow(panel, ztID_ANY, ztDefaultPosition, ztSize(50, 10));
-    box->SetLabel(L"");
+    ztStaticBox* box = new ztStaticBox(panel, ztID_ANY, L"");
     ztWindow* inside = Child(ztSize(60, 30));
     ztStaticBoxSizer* sizer = new ztStaticBoxSizer(box, ztVERTICAL);
     EXPECT_EQ(box->GetContainingSizer(), sizer);
     sizer->Add(inside, 1, ztEXPAND);
     panel->SetSizer(sizer);
-    // No label: the standard 5-pixel border on every side.
-    EXPECT_EQ(sizer->GetMinSize(), ztSize(70, 40));
 
-    panel->SetSize(200, 100);
-    panel->Layout();
-    EXPECT_EQ(Bounds(box), ztRect(0, 0, 200, 100));
-    EXPECT_EQ(Bounds(inside), ztRect(5, 5, 190, 90));
+    // The box's own frame borders: the label's line at the top.
+    for (const wchar_t* label : {L"", L"Group"})
+    {
+        SCOPED_TRACE(label);
+        box->SetLabel(label);
+        int top = 0, other = 0;
+        box->GetBordersForSizer(&top, &other);
+        ASSERT_GT(other, 0);
+        ASSERT_GE(top, other);
+        const ztSize min = sizer->GetMinSize();
+        EXPECT_EQ(min.y, 30 + top + other);
+        EXPECT_EQ(min.x, std::max(60 + 2 * other, box->GetBestSize().x));
 
-    // A label makes the top border a line of text.
-    box->SetLabel(L"Group");
-    const int labelTop = box->GetCharHeight();
-    ASSERT_GT(labelTop, 5);
-    EXPECT_EQ(sizer->GetMinSize(), ztSize(70, 30 + labelTop + 5));
-    panel->Layout();
-    EXPECT_EQ(Bounds(inside), ztRect(5, labelTop, 190, 100 - labelTop - 5));
+        panel->SetSize(200, 100);
+        panel->Layout();
+        EXPECT_EQ(Bounds(box), ztRect(0, 0, 200, 100));
+        EXPECT_EQ(Bounds(inside), ztRect(other, top, 200 - 2 * other, 100 - top - other));
+    }
 
     sizer->ShowItems(false);
     EXPECT_FALSE(box->IsShown());
     EXPECT_FALSE(inside->IsShown());
 }
 
+TEST_F(SizerWindowTest, StaticBoxSizerCanMakeItsBox)
+{
+    ztStaticBoxSizer* sizer = new ztStaticBoxSizer(ztHORIZONTAL, panel, L"Options");
+    ztStaticBox* box = sizer->GetStaticBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetParent(), panel);
+    EXPECT_EQ(box->GetLabel(), L"Options");
+    EXPECT_EQ(box->GetName(), L"groupBox");
+    EXPECT_EQ(box->GetContainingSizer(), sizer);
+    EXPECT_EQ(sizer->GetOrientation(), ztHORIZONTAL);
+    delete sizer;
+    EXPECT_TRUE(panel->GetChildren().IsEmpty());
+}
+
 TEST_F(SizerWindowTest, StaticBoxIsDeletedWithTheSizerUnlessDetached)
 {
-    ztWindow* box = new ztWindow(panel, ztID_ANY);
-    ztWindow* kept = new ztWindow(panel, ztID_ANY);
+    ztStaticBox* box = new ztStaticBox(panel, ztID_ANY, L"a");
+    ztStaticBox* kept = new ztStaticBox(panel, ztID_ANY, L"b");
     delete new ztStaticBoxSizer(box, ztHORIZONTAL);
     EXPECT_EQ(panel->GetChildren().GetCount(), 1u);
 
@@ -304,7 +326,7 @@ TEST_F(SizerWindowTest, StaticBoxIsDeletedWithTheSizerUnlessDetached)
     EXPECT_EQ(panel->GetChildren().GetCount(), 1u);
 
     // A box destroyed first leaves the sizer without one.
-    ztWindow* early = new ztWindow(panel, ztID_ANY);
+    ztStaticBox* early = new ztStaticBox(panel, ztID_ANY, L"c");
     ztStaticBoxSizer* orphan = new ztStaticBoxSizer(early, ztVERTICAL);
     early->Destroy();
     EXPECT_EQ(orphan->GetStaticBox(), nullptr);
@@ -313,13 +335,15 @@ TEST_F(SizerWindowTest, StaticBoxIsDeletedWithTheSizerUnlessDetached)
 
 TEST_F(SizerWindowTest, StandardButtonsAreOrderedByRole)
 {
-    ztWindow* help = Child(ztSize(30, 20), ztID_HELP);
-    ztWindow* cancel = Child(ztSize(30, 20), ztID_CANCEL);
-    ztWindow* ok = Child(ztSize(30, 20), ztID_OK);
-    ztWindow* other = Child(ztSize(30, 20), 1234);
+    auto button = [this](int id)
+    { return new ztButton(panel, id, L"B", ztDefaultPosition, ztSize(30, 20)); };
+    ztButton* help = button(ztID_HELP);
+    ztButton* cancel = button(ztID_CANCEL);
+    ztButton* ok = button(ztID_OK);
+    ztButton* other = button(1234);
     ztStdDialogButtonSizer* sizer = new ztStdDialogButtonSizer;
-    for (ztWindow* button : {help, cancel, ok, other})
-        sizer->AddButton(button);
+    for (ztButton* b : {help, cancel, ok, other})
+        sizer->AddButton(b);
     EXPECT_EQ(sizer->GetAffirmativeButton(), ok);
     EXPECT_EQ(sizer->GetCancelButton(), cancel);
     EXPECT_EQ(sizer->GetHelpButton(), help);
