@@ -3,7 +3,9 @@
 #include "zt/window.h"
 
 #include "zt/app.h"
+#include "zt/input.h"
 #include "zt/log.h"
+#include "zt/menu.h"
 #include "zt/module.h"
 #include "zt/validate.h"
 #include "zt/msw/gdiobject.h"
@@ -368,13 +370,6 @@ ztWindow::~ztWindow()
 
 // --- native styles ------------------------------------------------------------------
 
-ztBorder ztWindow::TranslateBorder(ztBorder border) const
-{
-    // Themed borders are drawn as sunken ones: the themed non-client
-    // drawing is not part of this layer yet.
-    return border == ztBORDER_THEME ? ztBORDER_SUNKEN : border;
-}
-
 unsigned long ztWindow::MSWGetStyle(long flags, unsigned long* exStyle) const
 {
     unsigned long style = WS_CHILD | WS_CLIPCHILDREN;
@@ -625,10 +620,54 @@ void ztWindow::DoScreenToClient(int* x, int* y) const
         *y = pt.y;
 }
 
-bool ztWindow::DoPopupMenu(ztMenu*, int, int)
+bool ztWindow::DoPopupMenu(ztMenu* menu, int x, int y)
 {
-    // Native menus are not part of the library yet.
-    return false;
+    ztCHECK(menu && m_hWnd && menu->GetHMenu(), false);
+
+    // The commands of the menu go to this window while it is shown.
+    struct InvokedBy
+    {
+        InvokedBy(ztMenu* m, ztWindow* win) : menu(m), previous(m->GetInvokingWindow())
+        {
+            menu->SetInvokingWindow(win);
+        }
+        ~InvokedBy() { menu->SetInvokingWindow(previous); }
+        ztMenu* menu;
+        ztWindow* previous;
+    } invokedBy(menu, this);
+
+    menu->UpdateUI();
+
+    POINT pt;
+    if (x == -1 && y == -1)
+    {
+        const ztPoint mouse = ztGetMousePosition();
+        pt = POINT{mouse.x, mouse.y};
+    }
+    else
+    {
+        pt = POINT{x, y};
+        ::ClientToScreen(m_hWnd, &pt);
+    }
+
+    // TPM_RECURSE lets a popup open from inside another menu's handling
+    // (every 64-bit Windows has it).
+    ::TrackPopupMenu(static_cast<HMENU>(menu->GetHMenu()), TPM_RIGHTBUTTON | TPM_RECURSE, pt.x,
+                     pt.y, 0, m_hWnd, nullptr);
+
+    // The choice arrives as a posted WM_COMMAND: handle it now, so that it
+    // is done before PopupMenu returns and while the menu is still current.
+    MSG msg;
+    while (::PeekMessageW(&msg, m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::DispatchMessageW(&msg);
+    }
+    return true;
 }
 
 // --- cursor, font and text metrics ---------------------------------------------------

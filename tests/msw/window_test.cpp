@@ -489,6 +489,8 @@ TEST_F(WindowTest, BestSizeCacheIsInvalidatedUpToTheFirstTopLevelWindow)
 
 TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
 {
+    // A themed border is drawn sunken where themes are not active.
+    const bool themed = top->TranslateBorder(ztBORDER_THEME) == ztBORDER_THEME;
     const struct
     {
         long style;
@@ -497,7 +499,7 @@ TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
                  {ztBORDER_SIMPLE, ztSize(2, 2)},
                  {ztBORDER_STATIC, ztSize(2, 2)},
                  {ztBORDER_SUNKEN, ztSize(4, 4)},
-                 {ztBORDER_THEME, ztSize(4, 4)}, // drawn sunken without themes
+                 {ztBORDER_THEME, themed ? ztSize(6, 6) : ztSize(4, 4)},
                  {ztBORDER_RAISED, ztSize(6, 6)}};
     for (const auto& c : cases)
     {
