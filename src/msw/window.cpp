@@ -79,8 +79,21 @@ void ztRemoveHandleAssociation(ztWindow* win)
 
 ztWindow* ztGetWindowFromHWND(ztHWND hwnd)
 {
-    // Radio boxes and spin controls, whose parts are native sub-windows,
-    // map their parts themselves once those controls exist.
+    if (!hwnd)
+        return nullptr;
+    if (ztWindow* win = ztFindWinFromHandle(hwnd))
+        return win;
+    // A part of a composite control that is a sibling of the control (the
+    // buttons of a radio box, the text of a spin control) belongs to the
+    // control that claims it, not to the common parent.
+    if (ztWindow* parent = ztFindWinFromHandle(::GetParent(hwnd)))
+    {
+        for (auto* node = parent->GetChildren().GetFirst(); node; node = node->GetNext())
+        {
+            if (node->GetData()->ContainsHWND(hwnd))
+                return node->GetData();
+        }
+    }
     while (hwnd)
     {
         if (ztWindow* win = ztFindWinFromHandle(hwnd))
@@ -527,17 +540,8 @@ bool ztWindow::Show(bool show)
 {
     if (!ztWindowBase::Show(show))
         return false;
-    if (m_hWnd)
-        ::ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
-    // Redrawing is only ever disabled on shown windows.
-    if (IsFrozen())
-    {
-        if (show)
-            DoFreeze();
-        else
-            DoThaw();
-    }
-    return true;
+    if (!m_hWnd)
+        return true;
     // Redrawing is only ever disabled on shown windows. A frozen window
     // that is hidden gets redrawing back first: re-enabling it later, while
     // hidden, would set WS_VISIBLE again, and a Thaw while hidden must not
