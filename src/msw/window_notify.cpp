@@ -3,6 +3,7 @@
 #include "zt/window.h"
 
 #include "zt/control.h"
+#include "zt/menu.h"
 
 #include "msw/window_private.h"
 
@@ -43,7 +44,16 @@ bool ztWindow::MSWCommand(unsigned short, unsigned short)
 
 bool ztWindow::HandleCommand(unsigned short id, unsigned short cmd, ztHWND control)
 {
-    // Menu commands of a shown popup menu go to the menu once menus exist.
+    // The choice of a shown popup menu (code 0, no control: a button's
+    // click has code 0 too) belongs to the menu. It is forgotten first, so
+    // that a handler opening another popup starts afresh.
+    if (cmd == 0 && !control && ztCurrentPopupMenu)
+    {
+        ztMenu* menu = ztCurrentPopupMenu;
+        ztCurrentPopupMenu = nullptr;
+        return menu->MSWCommand(cmd, id);
+    }
+
     const int signedId = static_cast<short>(id);
     ztWindow* target = control ? ztFindWinFromHandle(control) : nullptr;
     // A native part of a composite control (a radio box's buttons) has no
