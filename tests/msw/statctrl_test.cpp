@@ -63,3 +63,60 @@ TEST_F(ControlTest, StaticLineIsThinInItsDirection)
     EXPECT_TRUE(down->IsVertical());
     EXPECT_EQ(down->GetSize(), ztSize(ztStaticLine::GetDefaultSize(), 80));
 }
+
+namespace
+{
+// The extent of text as the control draws it: with the font the control
+// itself holds, on a DC of the control.
+SIZE DrawnExtent(HWND hwnd, const wchar_t* text)
+{
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    HDC dc = ::GetDC(hwnd);
+    HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    SIZE extent = {0, 0};
+    ::GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &extent);
+    if (old)
+        ::SelectObject(dc, old);
+    ::ReleaseDC(hwnd, dc);
+    return extent;
+}
+} // namespace
+
+TEST_F(ControlTest, StaticTextIsAtLeastAsWideAsItsLabelInItsOwnFont)
+{
+    const ztFont large(14, ztFONTFAMILY_SWISS, ztFONTSTYLE_NORMAL, ztFONTWEIGHT_BOLD);
+    struct Row
+    {
+        const char* what;
+        bool parentFont;
+        bool fontAfterwards;
+    };
+    const Row rows[] = {
+        {"default font", false, false},
+        {"font inherited from the parent", true, false},
+        {"font set after creation", false, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ztWindow* parent = new ztWindow(top.get(), ztID_ANY, ztPoint(0, 0), ztSize(300, 200));
+        if (row.parentFont)
+            parent->SetFont(large);
+        for (const wchar_t* label : {L"Name:", L"Slider:", L"Choice:", L"Notes:", L"W"})
+        {
+            SCOPED_TRACE(ztString(label).utf8_str().data());
+            ztStaticText* text = new ztStaticText(parent, ztID_ANY, label);
+            if (row.fontAfterwards)
+            {
+                text->SetFont(large);
+                text->SetSize(text->GetBestSize());
+            }
+            const SIZE drawn = DrawnExtent(text->GetHWND(), label);
+            EXPECT_GE(text->GetBestSize().x, drawn.cx);
+            EXPECT_GE(text->GetBestSize().y, drawn.cy);
+            EXPECT_GE(text->GetSize().x, drawn.cx);
+            EXPECT_GE(text->GetClientSize().x, drawn.cx);
+        }
+        delete parent;
+    }
+}
