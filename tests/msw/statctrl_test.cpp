@@ -1,4 +1,5 @@
 // The static controls: text, box and line.
+#include "zt/radiobox.h"
 #include "zt/statbox.h"
 #include "zt/statline.h"
 #include "zt/stattext.h"
@@ -119,4 +120,72 @@ TEST_F(ControlTest, StaticTextIsAtLeastAsWideAsItsLabelInItsOwnFont)
         }
         delete parent;
     }
+}
+
+namespace
+{
+// What a window shows at a point of its client area after it has painted
+// itself over a black surface (what the screen holds where nobody paints).
+COLORREF PaintedPixel(ztWindow* win, int x, int y)
+{
+    HWND hwnd = win->GetHWND();
+    HDC dc = ::GetDC(hwnd);
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const COLORREF pixel = ::GetPixel(dc, x, y);
+    ::ReleaseDC(hwnd, dc);
+    return pixel;
+}
+} // namespace
+
+TEST_F(ControlTest, GroupBoxesPaintTheirInsideWithTheParentBackground)
+{
+    ASSERT_TRUE(StyleOf(top.get()) & WS_CLIPCHILDREN);
+    top->Show();
+    Pump();
+    const ztColour parentColour = top->GetBackgroundColour();
+    const COLORREF expected = RGB(parentColour.Red(), parentColour.Green(), parentColour.Blue());
+    ASSERT_NE(expected, RGB(0, 0, 0));
+
+    ztArrayString choices;
+    choices.Add(L"a");
+    choices.Add(L"b");
+    ztRadioBox* radio = new ztRadioBox(top.get(), ztID_ANY, L"Radio", ztPoint(10, 10),
+                                       ztSize(220, 120), choices, 1, ztRA_SPECIFY_COLS);
+    ztStaticBox* box =
+        new ztStaticBox(top.get(), ztID_ANY, L"Box", ztPoint(10, 140), ztSize(220, 100));
+    Pump();
+    for (ztStaticBox* win : {static_cast<ztStaticBox*>(radio), box})
+    {
+        SCOPED_TRACE(win->GetLabel().utf8_str().data());
+        const ztSize size = win->GetClientSize();
+        EXPECT_EQ(PaintedPixel(win, size.x * 3 / 4, size.y * 2 / 3), expected);
+    }
+
+    // A colour of the box's own wins over the parent's.
+    box->SetBackgroundColour(ztColour(20, 120, 220));
+    EXPECT_EQ(PaintedPixel(box, 150, 60), RGB(20, 120, 220));
+
+    // A native control inside the frame keeps what it drew, even below the
+    // box in the Z order and without WS_CLIPSIBLINGS (as the items of a
+    // radio box are), where the system would not clip it away.
+    HWND inside = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 30,
+                                    170, 60, 30, top->GetHWND(), nullptr, nullptr, nullptr);
+    ASSERT_NE(inside, nullptr);
+    ::SetWindowPos(inside, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::RedrawWindow(inside, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC insideDC = ::GetDC(inside);
+    const COLORREF drawn = ::GetPixel(insideDC, 10, 15);
+    ::ReleaseDC(inside, insideDC);
+    ASSERT_NE(drawn, RGB(20, 120, 220));
+    HDC boxDC = ::GetDC(box->GetHWND());
+    ::SendMessageW(box->GetHWND(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(boxDC), 0);
+    // (40, 45) of the box is (10, 15) of the control.
+    EXPECT_EQ(::GetPixel(boxDC, 40, 45), drawn);
+    EXPECT_EQ(::GetPixel(boxDC, 150, 60), RGB(20, 120, 220));
+    ::ReleaseDC(box->GetHWND(), boxDC);
+    ::DestroyWindow(inside);
+    top->Hide();
 }
