@@ -6,6 +6,7 @@
 #ifndef ZT_WINDOW_H
 #define ZT_WINDOW_H
 
+#include "zt/accel.h"
 #include "zt/colour.h"
 #include "zt/cursor.h"
 #include "zt/event.h"
@@ -411,6 +412,10 @@ public:
     virtual bool TransferDataFromWindow();
     virtual void InitDialog();
 
+    // --- accelerators -------------------------------------------------------
+    virtual void SetAcceleratorTable(const ztAcceleratorTable& accel) { m_acceleratorTable = accel; }
+    ztAcceleratorTable* GetAcceleratorTable() { return &m_acceleratorTable; }
+
     // --- hot keys, pointer and capture -------------------------------------
     virtual bool RegisterHotKey(int, int, int) { return false; }
     virtual bool UnregisterHotKey(int) { return false; }
@@ -606,6 +611,7 @@ protected:
     ztColour m_backgroundColour;
     ztColour m_foregroundColour;
     ztCaret* m_caret;
+    ztAcceleratorTable m_acceleratorTable;
     ztToolTip* m_tooltip;
     ztLayoutConstraints* m_constraints;
     ztSizer* m_windowSizer;

@@ -171,10 +171,9 @@ bool ztWindow::MSWShouldPreProcessMessage(tagMSG* msg)
     }
 }
 
-bool ztWindow::MSWTranslateMessage(tagMSG*)
+bool ztWindow::MSWTranslateMessage(tagMSG* msg)
 {
-    // No accelerator tables yet: nothing translates.
-    return false;
+    return m_acceleratorTable.Translate(this, msg);
 }
 
 bool ztWindow::MSWProcessMessage(tagMSG* msg)
