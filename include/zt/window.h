@@ -524,6 +524,11 @@ public:
     void SetToolTip(ztToolTip* tip) { DoSetToolTip(tip); }
     void UnsetToolTip() { SetToolTip(nullptr); }
     ztToolTip* GetToolTip() const { return m_tooltip; }
+
+    // --- caret ----------------------------------------------------------------
+    // The window owns its caret: a new one deletes the old one.
+    void SetCaret(ztCaret* caret);
+    ztCaret* GetCaret() const { return m_caret; }
     ztString GetToolTipText() const;
     bool CopyToolTip(ztToolTip* tip);
 
