@@ -1,10 +1,15 @@
 // Keyboard accelerators: one entry binds a key with modifiers to a command
-// identifier.
+// identifier; a table of entries turns the keys pressed in a window into
+// its menu commands.
 #ifndef ZT_ACCEL_H
 #define ZT_ACCEL_H
 
 #include "zt/defs.h"
+#include "zt/object.h"
 #include "zt/string.h"
+
+class ztWindow;
+struct tagMSG;
 
 // Modifier flags of an accelerator entry; their text forms are written in
 // this order ("Alt+", "Ctrl+", "Shift+").
@@ -55,5 +60,28 @@ private:
     int m_keyCode;
     int m_command;
 };
+
+// A shared, immutable table of accelerator entries backed by a native
+// accelerator table. A default-constructed table is empty (not ok).
+class ZTDLLIMPEXP ztAcceleratorTable : public ztObject
+{
+    ztDECLARE_DYNAMIC_CLASS(ztAcceleratorTable);
+
+public:
+    ztAcceleratorTable() {}
+    // A table of the n entries; the entries without a key are left out.
+    ztAcceleratorTable(int n, const ztAcceleratorEntry entries[]);
+
+    bool IsOk() const { return GetRefData() != nullptr; }
+
+    // The native table (HACCEL), null for an empty table.
+    void* GetHACCEL() const;
+
+    // Turns a queued key message for window into the command of its entry
+    // (a WM_COMMAND sent to the window): whether it did.
+    bool Translate(ztWindow* window, tagMSG* msg) const;
+};
+
+extern ZTDLLIMPEXP const ztAcceleratorTable ztNullAcceleratorTable;
 
 #endif // ZT_ACCEL_H

@@ -29,8 +29,9 @@ public:
     // GUI font), computed once.
     static ztSize GetDefaultSize();
 
-    // Makes this the default button of its top-level parent; returns the
-    // previous default item.
+    // Makes this the default item of its top-level parent (which must be a
+    // top-level window) and gives it the default look; returns the previous
+    // default item.
     virtual ztWindow* SetDefault() { return nullptr; }
 };
 
@@ -47,7 +48,6 @@ public:
     {
         Create(parent, id, label, pos, size, style, validator, name);
     }
-    ~ztButton() override;
 
     // An empty label with a stock identifier becomes the stock label.
     bool Create(ztWindow* parent, int id, const ztString& label = ztString(),
@@ -64,6 +64,11 @@ public:
 
 protected:
     ztSize DoGetBestSize() const override;
+
+private:
+    void OnCharHook(ztKeyEvent& event);
+
+    ztDECLARE_EVENT_TABLE();
 };
 
 #endif // ZT_BUTTON_H

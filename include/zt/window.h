@@ -6,6 +6,7 @@
 #ifndef ZT_WINDOW_H
 #define ZT_WINDOW_H
 
+#include "zt/accel.h"
 #include "zt/colour.h"
 #include "zt/cursor.h"
 #include "zt/event.h"
@@ -442,6 +443,10 @@ public:
     virtual bool TransferDataFromWindow();
     virtual void InitDialog();
 
+    // --- accelerators -------------------------------------------------------
+    virtual void SetAcceleratorTable(const ztAcceleratorTable& accel) { m_acceleratorTable = accel; }
+    ztAcceleratorTable* GetAcceleratorTable() { return &m_acceleratorTable; }
+
     // --- hot keys, pointer and capture -------------------------------------
     virtual bool RegisterHotKey(int, int, int) { return false; }
     virtual bool UnregisterHotKey(int) { return false; }
@@ -563,6 +568,11 @@ public:
     void SetToolTip(ztToolTip* tip) { DoSetToolTip(tip); }
     void UnsetToolTip() { SetToolTip(nullptr); }
     ztToolTip* GetToolTip() const { return m_tooltip; }
+
+    // --- caret ----------------------------------------------------------------
+    // The window owns its caret: a new one deletes the old one.
+    void SetCaret(ztCaret* caret);
+    ztCaret* GetCaret() const { return m_caret; }
     ztString GetToolTipText() const;
     bool CopyToolTip(ztToolTip* tip);
 
@@ -650,6 +660,7 @@ protected:
     ztColour m_backgroundColour;
     ztColour m_foregroundColour;
     ztCaret* m_caret;
+    ztAcceleratorTable m_acceleratorTable;
     ztToolTip* m_tooltip;
     ztLayoutConstraints* m_constraints;
     ztWindowList* m_constraintsInvolvedIn;

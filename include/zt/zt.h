@@ -14,6 +14,7 @@
 #include "zt/brush.h"
 #include "zt/buffer.h"
 #include "zt/button.h"
+#include "zt/caret.h"
 #include "zt/checkbox.h"
 #include "zt/choice.h"
 #include "zt/clntdata.h"

@@ -3,6 +3,7 @@
 #include "zt/window.h"
 
 #include "zt/app.h"
+#include "zt/caret.h"
 #include "zt/cshelp.h"
 #include "zt/validate.h"
 
@@ -106,6 +107,8 @@ ztWindowBase::~ztWindowBase()
     if (m_parent)
         m_parent->RemoveChild(this);
 
+    delete m_caret;
+    m_caret = nullptr;
     delete m_windowValidator;
     m_windowValidator = nullptr;
 

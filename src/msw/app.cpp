@@ -2,6 +2,7 @@
 #include "zt/msw/app.h"
 
 #include "zt/evtloop.h"
+#include "zt/keycode.h"
 
 #include <windows.h>
 #include "zt/msw/winundef.h"
@@ -27,12 +28,15 @@ bool ztApp::Initialize(int& argc_, wchar_t** argv_)
     // needs its matching OleUninitialize.
     HRESULT hr = ::OleInitialize(nullptr);
     m_oleInitialized = SUCCEEDED(hr);
+    // Char-hook events (Escape closing a dialog, among others) come from it.
+    ztSetKeyboardHook(true);
     return true;
 }
 
 void ztApp::CleanUp()
 {
     ztAppBase::CleanUp();
+    ztSetKeyboardHook(false);
     if (m_oleInitialized)
     {
         ::OleUninitialize();

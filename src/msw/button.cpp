@@ -1,18 +1,22 @@
 #include "zt/button.h"
 
+#include "zt/keycode.h"
 #include "zt/stockitem.h"
+#include "zt/toplevel.h"
 
 #include "control_private.h"
 #include "private/gdidata.h"
 #include "zt/msw/gdiobject.h"
 
 #include <algorithm>
-#include <map>
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztButtonBase, ztControl)
     ztIMPLEMENT_DYNAMIC_CLASS(ztButton, ztButtonBase)
 
-        namespace
+        ztBEGIN_EVENT_TABLE(ztButton, ztButtonBase)
+            ztEVT_CUSTOM(ztEVT_CHAR_HOOK, ztID_ANY, ztButton::OnCharHook) ztEND_EVENT_TABLE()
+
+                namespace
 {
     // Stock buttons whose label shows no mnemonic on this platform.
     bool StockLabelWithoutMnemonic(int id)
@@ -20,17 +24,19 @@ ztIMPLEMENT_ABSTRACT_CLASS(ztButtonBase, ztControl)
         return id == 5001 || id == 5100 || id == 5101;
     }
 
-    // The permanent default button of each top-level window that has one; the
-    // buttons remove themselves when destroyed.
-    std::map<ztWindow*, ztButton*>& DefaultButtons()
+    // The top-level window whose default item a button may be; windows
+    // of other kinds keep no default item.
+    ztTopLevelWindowBase* DefaultItemOwner(ztWindow * win)
     {
-        static std::map<ztWindow*, ztButton*> buttons;
-        return buttons;
+        return ztDynamicCast(ztGetTopLevelParent(win), ztTopLevelWindowBase);
     }
 
     // Gives a button the default look, or takes it away.
-    void SetDefaultLook(ztButton * button, bool on)
+    void SetDefaultLook(ztWindow * win, bool on)
     {
+        ztButton* button = ztDynamicCast(win, ztButton);
+        if (!button)
+            return;
         HWND hwnd = button->GetHWND();
         if (!hwnd)
             return;
@@ -76,19 +82,6 @@ ztSize ztButtonBase::GetDefaultSize()
     }
     s_sizeBtn = ztSize(::MulDiv(50, (extent.cx / 26 + 1) / 2, 4), ::MulDiv(14, extent.cy, 8));
     return s_sizeBtn;
-}
-
-ztButton::~ztButton()
-{
-    std::map<ztWindow*, ztButton*>& buttons = DefaultButtons();
-    for (auto it = buttons.begin(); it != buttons.end(); ++it)
-    {
-        if (it->second == this)
-        {
-            buttons.erase(it);
-            break;
-        }
-    }
 }
 
 bool ztButton::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
@@ -162,45 +155,51 @@ bool ztButton::MSWCommand(unsigned short param, unsigned short)
 
 ztWindow* ztButton::SetDefault()
 {
-    ztWindow* tlw = ztGetTopLevelParent(this);
+    ztTopLevelWindowBase* tlw = DefaultItemOwner(this);
     ztCHECK(tlw, nullptr);
 
-    std::map<ztWindow*, ztButton*>& buttons = DefaultButtons();
-    ztButton* previous = nullptr;
-    auto it = buttons.find(tlw);
-    if (it != buttons.end())
-        previous = it->second;
-    buttons[tlw] = this;
-
-    if (previous && previous != this)
+    ztWindow* previous = tlw->SetDefaultItem(this);
+    if (previous != this)
         SetDefaultLook(previous, false);
     SetDefaultLook(this, true);
     return previous;
 }
 
+void ztButton::OnCharHook(ztKeyEvent& event)
+{
+    // Enter belongs to the button even inside a control that would take it
+    // (an in-place editor, say); the key still goes on to the button.
+    if (event.GetKeyCode() == ztK_RETURN)
+        event.DoAllowNextEvent();
+    else
+        event.Skip();
+}
+
 ztLRESULT ztButton::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam)
 {
-    // A focused button acts as the default while it has the focus; the
-    // permanent default gets the look back when the focus leaves.
+    // A focused button is the default while it has the focus; the permanent
+    // default gets the look back when the focus leaves.
     if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
     {
-        ztWindow* tlw = ztGetTopLevelParent(this);
+        ztTopLevelWindowBase* tlw = DefaultItemOwner(this);
         if (tlw && !tlw->IsBeingDeleted())
         {
-            auto it = DefaultButtons().find(tlw);
-            ztButton* permanent = it != DefaultButtons().end() ? it->second : nullptr;
             if (message == WM_SETFOCUS)
             {
-                if (permanent && permanent != this)
-                    SetDefaultLook(permanent, false);
+                ztWindow* previous = tlw->GetDefaultItem();
+                tlw->SetTmpDefaultItem(this);
+                if (previous != this)
+                    SetDefaultLook(previous, false);
                 SetDefaultLook(this, true);
             }
             else
             {
+                if (tlw->GetTmpDefaultItem() == this)
+                    tlw->SetTmpDefaultItem(nullptr);
+                ztWindow* permanent = tlw->GetDefaultItem();
                 if (permanent != this)
                     SetDefaultLook(this, false);
-                if (permanent)
-                    SetDefaultLook(permanent, true);
+                SetDefaultLook(permanent, true);
             }
         }
     }

@@ -97,7 +97,14 @@ bool ztControl::MSWCreateControl(const wchar_t* windowClass, unsigned long style
         const bool apply =
             !MSWWantsDefaultFontOnlyWhenDifferent() || !(font == ztMSWGetDefaultGUIFont());
         if (apply && font.IsOk())
+        {
+            // The native control only borrows the handle: the font must live
+            // as long as the control, and the best size must be measured with
+            // this very font, not with a fresh default one. It stays a
+            // default font (not an explicit one children would inherit).
+            m_font = font;
             ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ztGetHFONT(font)), TRUE);
+        }
     }
     SetInitialSize(size);
     return true;

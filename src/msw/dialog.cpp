@@ -20,6 +20,8 @@ bool ztDialog::Create(ztWindow* parent, int id, const ztString& title, const ztP
                       const ztSize& size, long style, const ztString& name)
 {
     SetExtraStyle(GetExtraStyle() | ztTOPLEVEL_EX_DIALOG);
+    // Every dialog navigates among its controls from the keyboard.
+    style |= ztTAB_TRAVERSAL;
     if (!ztTopLevelWindow::Create(parent, id, title, pos, size, style, name))
         return false;
     SetExtraStyle(GetExtraStyle() | ztWS_EX_BLOCK_EVENTS);

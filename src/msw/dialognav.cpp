@@ -4,7 +4,9 @@
 // default button.
 #include "msw/input_private.h"
 
+#include "zt/button.h"
 #include "zt/msw/evtloop.h"
+#include "zt/toplevel.h"
 
 namespace
 {
@@ -64,10 +66,18 @@ bool HasFocusableLeafChild(ztWindow* win)
     return false;
 }
 
-// The Enter key: a default button of the window's top-level parent is
-// clicked; until buttons exist, the dialog manager has the key.
+// The Enter key: the default button of the window's top-level parent (the
+// temporary default while one is set) is clicked when it can be; anything
+// else is left to the dialog manager.
 bool ClickDefaultButton(ztWindow* win, MSG* msg)
 {
+    auto* tlw = ztDynamicCast(ztGetTopLevelParent(win), ztTopLevelWindowBase);
+    ztButton* button = tlw ? ztDynamicCast(tlw->GetDefaultItem(), ztButton) : nullptr;
+    if (button && button->IsEnabled())
+    {
+        button->MSWCommand(BN_CLICKED, 0);
+        return true;
+    }
     return ::IsDialogMessageW(win->GetHWND(), msg) != 0;
 }
 
@@ -161,10 +171,9 @@ bool ztWindow::MSWShouldPreProcessMessage(tagMSG* msg)
     }
 }
 
-bool ztWindow::MSWTranslateMessage(tagMSG*)
+bool ztWindow::MSWTranslateMessage(tagMSG* msg)
 {
-    // No accelerator tables yet: nothing translates.
-    return false;
+    return m_acceleratorTable.Translate(this, msg);
 }
 
 bool ztWindow::MSWProcessMessage(tagMSG* msg)
@@ -233,11 +242,14 @@ int ztMSWPreProcessMessage(tagMSG* msg)
         if (w->IsTopLevel())
             break;
     }
-    // Then navigation, below the top-level window.
-    for (ztWindow* w = win; w && !w->IsTopLevel(); w = w->GetParent())
+    // Then navigation, up to and including the first top-level window: a
+    // dialog navigates among the controls placed directly on it.
+    for (ztWindow* w = win; w; w = w->GetParent())
     {
         if (w->MSWProcessMessage(msg))
             return 1;
+        if (w->IsTopLevel())
+            break;
     }
     return 0;
 }

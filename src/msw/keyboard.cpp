@@ -3,6 +3,7 @@
 #include "msw/input_private.h"
 
 #include "zt/app.h"
+#include "zt/caret.h"
 
 #include <climits>
 #include <cstdlib>
@@ -242,6 +243,8 @@ bool ztMSWInput::OnSetFocus(ztWindow* win, HWND previous)
     childEvent.SetId(win->GetId());
     childEvent.SetEventObject(win);
     win->HandleWindowEvent(childEvent);
+    if (ztCaret* caret = win->GetCaret())
+        caret->OnSetFocus();
 
     ztFocusEvent event(ztEVT_SET_FOCUS, win->GetId());
     event.SetEventObject(win);
@@ -253,6 +256,8 @@ bool ztMSWInput::OnKillFocus(ztWindow* win, HWND next)
 {
     if (win->GetHWND() == gs_composingWindow)
         ResetComposition();
+    if (ztCaret* caret = win->GetCaret())
+        caret->OnKillFocus();
     if (win->IsBeingDeleted())
         return false;
     ztFocusEvent event(ztEVT_KILL_FOCUS, win->GetId());

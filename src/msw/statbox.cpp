@@ -1,12 +1,50 @@
 #include "zt/statbox.h"
 
+#include "zt/brush.h"
+#include "zt/stockgdi.h"
+
 #include "control_private.h"
 #include "zt/msw/gdiobject.h"
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStaticBox, ztControl)
 
-    bool ztStaticBox::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
-                             const ztSize& size, long style, const ztString& name)
+    namespace
+{
+    // The part of the box's client area that no visible sibling covers, in
+    // the box's client coordinates. Siblings below the box in the Z order
+    // are not clipped away by the system, so they are taken out here.
+    HRGN InteriorWithoutSiblings(HWND box)
+    {
+        RECT client;
+        ::GetClientRect(box, &client);
+        HRGN region = ::CreateRectRgnIndirect(&client);
+        HWND parent = ::GetParent(box);
+        if (!region || !parent)
+            return region;
+        for (HWND sibling = ::GetWindow(parent, GW_CHILD); sibling;
+             sibling = ::GetWindow(sibling, GW_HWNDNEXT))
+        {
+            if (sibling == box || !::IsWindowVisible(sibling))
+                continue;
+            RECT rect;
+            ::GetWindowRect(sibling, &rect);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+            RECT overlap;
+            if (!::IntersectRect(&overlap, &rect, &client))
+                continue;
+            HRGN hole = ::CreateRectRgnIndirect(&overlap);
+            if (hole)
+            {
+                ::CombineRgn(region, region, hole, RGN_DIFF);
+                ::DeleteObject(hole);
+            }
+        }
+        return region;
+    }
+} // namespace
+
+bool ztStaticBox::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
+                         const ztSize& size, long style, const ztString& name)
 {
     if (!ztControl::Create(parent, id, pos, size, style, ztDefaultValidator, name))
         return false;
@@ -31,6 +69,56 @@ void ztStaticBox::GetBordersForSizer(int* borderTop, int* borderOther) const
         *borderTop = GetLabel().empty() ? charHeight / 2 : charHeight;
     if (borderOther)
         *borderOther = charHeight / 2;
+}
+
+void ztStaticBox::MSWEraseInterior(void* hdc)
+{
+    // The native group box draws its frame and label only, and a parent
+    // with WS_CLIPCHILDREN leaves the area under it alone: without this the
+    // inside keeps whatever was on the screen. It shows the parent's
+    // background unless the box has one of its own.
+    HBRUSH brush = static_cast<HBRUSH>(MSWGetBgBrush(hdc));
+    if (!brush)
+    {
+        ztWindow* parent = GetParent();
+        const ztColour colour =
+            parent ? parent->GetBackgroundColour() : GetDefaultAttributes().colBg;
+        brush = ztTheBrushList && colour.IsOk()
+                    ? ztGetHBRUSH(*ztTheBrushList->FindOrCreateBrush(colour))
+                    : ::GetSysColorBrush(COLOR_BTNFACE);
+    }
+    HRGN interior = InteriorWithoutSiblings(m_hWnd);
+    if (!interior)
+        return;
+    ::FillRgn(static_cast<HDC>(hdc), interior, brush);
+    ::DeleteObject(interior);
+}
+
+ztLRESULT ztStaticBox::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam)
+{
+    if (message != WM_ERASEBKGND)
+        return ztControl::MSWWindowProc(message, wParam, lParam);
+
+    switch (GetBackgroundStyle())
+    {
+    case ztBG_STYLE_PAINT:
+    case ztBG_STYLE_TRANSPARENT:
+        // Whoever paints the box paints its inside too.
+        return ztControl::MSWWindowProc(message, wParam, lParam);
+    case ztBG_STYLE_ERASE:
+    case ztBG_STYLE_COLOUR:
+    {
+        ztEraseEvent event(GetId(), nullptr);
+        event.SetEventObject(this);
+        if (HandleWindowEvent(event))
+            return 1;
+        break;
+    }
+    default:
+        break;
+    }
+    MSWEraseInterior(reinterpret_cast<void*>(wParam));
+    return 1;
 }
 
 ztSize ztStaticBox::DoGetBestSize() const

@@ -1,7 +1,9 @@
 // Push buttons: native styles, stock labels, clicks delivered to the parent,
 // the standard size and the default button.
 #include "zt/button.h"
+#include "zt/keycode.h"
 #include "zt/stockitem.h"
+#include "zt/toplevel.h"
 
 #include "support/control_fixture.h"
 
@@ -124,31 +126,119 @@ TEST_F(ControlTest, ButtonDefaultSizeIsFiftyByFourteenDialogUnits)
     EXPECT_LT(exact->GetSize().x, expected.x);
 }
 
-TEST_F(ControlTest, ButtonSetDefaultMovesTheDefaultLook)
+namespace
 {
-    ztButton* first = new ztButton(top.get(), 201, L"First");
-    ztButton* second = new ztButton(top.get(), 202, L"Second");
-    auto isDefault = [](ztButton* b) { return (StyleOf(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
-
-    EXPECT_EQ(first->SetDefault(), nullptr);
-    EXPECT_TRUE(isDefault(first));
-    EXPECT_FALSE(isDefault(second));
-    EXPECT_EQ(second->SetDefault(), first);
-    EXPECT_FALSE(isDefault(first));
-    EXPECT_TRUE(isDefault(second));
+bool HasDefaultLook(const ztButton* button)
+{
+    return (::GetWindowLongPtrW(button->GetHWND(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
-TEST_F(ControlTest, FocusedButtonIsTheTemporaryDefault)
+// Default buttons belong to a real top-level window: it keeps the default
+// item that Enter in a dialog clicks.
+class DefaultButtonTest : public ControlTest
 {
-    ztButton* permanent = new ztButton(top.get(), 211, L"OK");
-    ztButton* other = new ztButton(top.get(), 212, L"Other");
-    auto isDefault = [](ztButton* b) { return (StyleOf(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        frame =
+            new ztTopLevelWindow(nullptr, ztID_ANY, L"defaults", ztPoint(0, 0), ztSize(300, 200));
+        ASSERT_NE(frame->GetHWND(), nullptr);
+    }
+    void TearDown() override
+    {
+        delete frame;
+        ControlTest::TearDown();
+    }
+
+    ztTopLevelWindow* frame = nullptr;
+};
+} // namespace
+
+TEST_F(DefaultButtonTest, SetDefaultMakesTheButtonTheDefaultItemAndMovesTheLook)
+{
+    ztButton* first = new ztButton(frame, 201, L"First");
+    ztButton* second = new ztButton(frame, 202, L"Second");
+
+    EXPECT_EQ(first->SetDefault(), nullptr);
+    EXPECT_EQ(frame->GetDefaultItem(), first);
+    EXPECT_TRUE(HasDefaultLook(first));
+    EXPECT_FALSE(HasDefaultLook(second));
+
+    EXPECT_EQ(second->SetDefault(), first);
+    EXPECT_EQ(frame->GetDefaultItem(), second);
+    EXPECT_FALSE(HasDefaultLook(first));
+    EXPECT_TRUE(HasDefaultLook(second));
+
+    // Setting it again keeps the look and reports itself as the previous one.
+    EXPECT_EQ(second->SetDefault(), second);
+    EXPECT_TRUE(HasDefaultLook(second));
+}
+
+TEST_F(DefaultButtonTest, DefaultItemSetElsewhereLosesTheLookToTheButton)
+{
+    ztButton* button = new ztButton(frame, 203, L"Go");
+    ztWindow* plain = new ztWindow(frame, 204);
+    frame->SetDefaultItem(plain);
+    EXPECT_EQ(button->SetDefault(), plain);
+    EXPECT_EQ(frame->GetDefaultItem(), button);
+    EXPECT_TRUE(HasDefaultLook(button));
+}
+
+TEST_F(DefaultButtonTest, DestroyedDefaultButtonLeavesNoDefaultItem)
+{
+    ztButton* button = new ztButton(frame, 205, L"Gone");
+    button->SetDefault();
+    delete button;
+    EXPECT_EQ(frame->GetDefaultItem(), nullptr);
+}
+
+TEST_F(ControlTest, ButtonOutsideATopLevelWindowCannotBeTheDefault)
+{
+    // The test window is a plain window: it keeps no default item.
+    ztButton* button = new ztButton(top.get(), 206, L"Lonely");
+    EXPECT_EQ(button->SetDefault(), nullptr);
+    EXPECT_FALSE(HasDefaultLook(button));
+}
+
+TEST_F(DefaultButtonTest, FocusedButtonIsTheTemporaryDefault)
+{
+    ztButton* permanent = new ztButton(frame, 211, L"OK");
+    ztButton* other = new ztButton(frame, 212, L"Other");
     permanent->SetDefault();
 
     ::SendMessageW(other->GetHWND(), WM_SETFOCUS, 0, 0);
-    EXPECT_TRUE(isDefault(other));
-    EXPECT_FALSE(isDefault(permanent));
+    EXPECT_EQ(frame->GetTmpDefaultItem(), other);
+    EXPECT_EQ(frame->GetDefaultItem(), other);
+    EXPECT_TRUE(HasDefaultLook(other));
+    EXPECT_FALSE(HasDefaultLook(permanent));
+
     ::SendMessageW(other->GetHWND(), WM_KILLFOCUS, 0, 0);
-    EXPECT_FALSE(isDefault(other));
-    EXPECT_TRUE(isDefault(permanent));
+    EXPECT_EQ(frame->GetTmpDefaultItem(), nullptr);
+    EXPECT_EQ(frame->GetDefaultItem(), permanent);
+    EXPECT_FALSE(HasDefaultLook(other));
+    EXPECT_TRUE(HasDefaultLook(permanent));
+}
+
+TEST_F(DefaultButtonTest, CharHookLetsEnterOnAndSkipsOtherKeys)
+{
+    ztButton* button = new ztButton(frame, 213, L"Enter");
+    struct Row
+    {
+        int key;
+        bool processed;
+        bool nextAllowed;
+    };
+    const Row rows[] = {{ztK_RETURN, true, true}, {ztK_SPACE, false, false}, {'A', false, false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        ztKeyEvent event(ztEVT_CHAR_HOOK);
+        event.m_keyCode = row.key;
+        event.SetEventObject(button);
+        // Stop at the button: only its own answer is under test.
+        event.StopPropagation();
+        EXPECT_EQ(button->HandleWindowEvent(event), row.processed);
+        EXPECT_EQ(event.IsNextEventAllowed(), row.nextAllowed);
+    }
 }

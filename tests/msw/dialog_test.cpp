@@ -9,6 +9,7 @@
 
 #include "support/toplevel_fixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -411,4 +412,104 @@ TEST_F(DialogTest, TabMovesAmongTheButtonsAndFocusingTheDialogFocusesAChild)
     dlg->GetEventHandler()->ProcessEvent(tab);
     EXPECT_EQ(ztWindow::FindFocus(), cancel);
     delete dlg;
+}
+
+namespace
+{
+// One key pressed and released, as the keyboard sends it.
+void PressKey(WORD vk)
+{
+    INPUT input[2] = {};
+    for (INPUT& in : input)
+    {
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+} // namespace
+
+TEST_F(DialogTest, EscapeAndEnterPressedInAModalDialogEndIt)
+{
+    struct Case
+    {
+        const char* what;
+        WORD vk;
+        int escapeId;
+        // The temporary default item is the Cancel button.
+        bool cancelIsTmpDefault;
+        // The OK button is disabled.
+        bool okDisabled;
+        int expected;
+    };
+    // 77 is the code of the timer that ends a dialog the key left open.
+    const Case cases[] = {
+        {"Escape clicks Cancel", VK_ESCAPE, ztID_ANY, false, false, ztID_CANCEL},
+        {"Escape ignored with no escape button", VK_ESCAPE, ztID_NONE, false, false, 77},
+        {"Enter clicks the default button", VK_RETURN, ztID_ANY, false, false, ztID_OK},
+        {"Enter clicks the temporary default", VK_RETURN, ztID_ANY, true, false, ztID_CANCEL},
+        {"Enter leaves a disabled default alone", VK_RETURN, ztID_ANY, false, true, 77},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ztDialog* dlg = NewDialog();
+        ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
+        // A plain field has the focus: it wants neither Enter nor Escape.
+        ztWindow* field = new ztWindow(dlg, ztID_ANY, ztDefaultPosition, ztSize(100, 30));
+        top->Add(field);
+        top->Add(dlg->CreateStdDialogButtonSizer(ztOK | ztCANCEL));
+        dlg->SetSizer(top);
+        dlg->SetEscapeId(c.escapeId);
+        ztWindow* ok = dlg->FindWindow(ztID_OK);
+        ztWindow* cancel = dlg->FindWindow(ztID_CANCEL);
+        ASSERT_EQ(dlg->GetDefaultItem(), ok);
+        if (c.okDisabled)
+            ok->Disable();
+        std::vector<int> clicked;
+        dlg->Bind(ztEVT_COMMAND_BUTTON_CLICKED,
+                  [&](ztCommandEvent& e)
+                  {
+                      clicked.push_back(e.GetId());
+                      e.Skip();
+                  });
+
+        ztTestLoopWatchdog watchdog;
+        std::unique_ptr<ztTestLater> end;
+        ztTestLater press(
+            [&]
+            {
+                ::SetForegroundWindow(dlg->GetHWND());
+                field->SetFocus();
+                // After the focus moved: a focused button is the temporary
+                // default while it has the focus.
+                if (c.cancelIsTmpDefault)
+                    dlg->SetTmpDefaultItem(cancel);
+                PressKey(c.vk);
+                // Counted from the key, as showing the dialog may take longer;
+                // hiding may too, so that this can come after the key
+                // ended the dialog.
+                end.reset(new ztTestLater(
+                    [&]
+                    {
+                        if (dlg->IsShown())
+                            dlg->EndModal(77);
+                    },
+                    500));
+            });
+        const int rc = dlg->ShowModal();
+        EXPECT_FALSE(ztTestLoopWatchdog::Fired());
+        EXPECT_EQ(rc, c.expected);
+        if (c.expected == 77)
+        {
+            EXPECT_TRUE(clicked.empty());
+        }
+        else
+        {
+            EXPECT_EQ(clicked, std::vector<int>{c.expected});
+        }
+        delete dlg;
+    }
 }
