@@ -1,6 +1,8 @@
 #include "zt/button.h"
 
+#include "zt/brush.h"
 #include "zt/keycode.h"
+#include "zt/stockgdi.h"
 #include "zt/stockitem.h"
 #include "zt/toplevel.h"
 
@@ -9,6 +11,7 @@
 #include "zt/msw/gdiobject.h"
 
 #include <algorithm>
+#include <string>
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztButtonBase, ztControl)
     ztIMPLEMENT_DYNAMIC_CLASS(ztButton, ztButtonBase)
@@ -204,6 +207,170 @@ ztLRESULT ztButton::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lPar
         }
     }
     return ztButtonBase::MSWWindowProc(message, wParam, lParam);
+}
+
+// --- owner-drawn buttons -------------------------------------------------------------
+
+namespace
+{
+bool IsOwnerDrawnStyle(HWND hwnd)
+{
+    return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
+bool IsDefaultItem(ztButton* button)
+{
+    ztTopLevelWindowBase* tlw = DefaultItemOwner(button);
+    return tlw && tlw->GetDefaultItem() == button;
+}
+
+// Where the label goes, from the native alignment styles the button has.
+UINT LabelFormat(LONG_PTR style, bool multiLine)
+{
+    UINT format = 0;
+    switch (style & (BS_LEFT | BS_RIGHT))
+    {
+    case BS_LEFT:
+        format |= DT_LEFT;
+        break;
+    case BS_RIGHT:
+        format |= DT_RIGHT;
+        break;
+    default:
+        format |= DT_CENTER;
+        break;
+    }
+    if (!multiLine)
+    {
+        format |= DT_SINGLELINE;
+        switch (style & (BS_TOP | BS_BOTTOM))
+        {
+        case BS_TOP:
+            format |= DT_TOP;
+            break;
+        case BS_BOTTOM:
+            format |= DT_BOTTOM;
+            break;
+        default:
+            format |= DT_VCENTER;
+            break;
+        }
+    }
+    return format;
+}
+
+// Draws the label in rect; multi-line labels are centred as a block.
+void DrawLabel(HDC dc, const ztString& label, RECT rect, UINT format, LONG_PTR style)
+{
+    const std::wstring text(label.wc_str(), label.length());
+    if (format & DT_SINGLELINE)
+    {
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+        return;
+    }
+    RECT needed = rect;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                format | DT_CALCRECT | DT_WORDBREAK);
+    const int height = needed.bottom - needed.top;
+    const int room = rect.bottom - rect.top;
+    if ((style & (BS_TOP | BS_BOTTOM)) == BS_BOTTOM)
+        rect.top = rect.bottom - height;
+    else if ((style & (BS_TOP | BS_BOTTOM)) != BS_TOP)
+        rect.top += (room - height) / 2;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_WORDBREAK);
+}
+} // namespace
+
+bool ztButton::SetBackgroundColour(const ztColour& colour)
+{
+    if (!ztButtonBase::SetBackgroundColour(colour))
+        return false;
+    MSWUpdateOwnerDrawn();
+    Refresh();
+    return true;
+}
+
+bool ztButton::SetForegroundColour(const ztColour& colour)
+{
+    if (!ztButtonBase::SetForegroundColour(colour))
+        return false;
+    MSWUpdateOwnerDrawn();
+    Refresh();
+    return true;
+}
+
+void ztButton::MSWUpdateOwnerDrawn()
+{
+    if (!m_hWnd)
+        return;
+    const bool wanted = UseBgCol() || UseFgCol();
+    if (wanted == IsOwnerDrawnStyle(m_hWnd))
+        return;
+    // The native type bits also carry the default look, which an
+    // owner-drawn button paints itself.
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    const LONG_PTR type =
+        wanted ? BS_OWNERDRAW : (IsDefaultItem(this) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    ::SendMessageW(m_hWnd, BM_SETSTYLE,
+                   static_cast<WPARAM>(((style & ~BS_TYPEMASK) | type) & 0xffff), TRUE);
+}
+
+bool ztButton::MSWOnDrawItem(int, void* item)
+{
+    const DRAWITEMSTRUCT* draw = static_cast<const DRAWITEMSTRUCT*>(item);
+    if (!draw || draw->CtlType != ODT_BUTTON || draw->hwndItem != m_hWnd)
+        return false;
+
+    HDC dc = draw->hDC;
+    RECT rect = draw->rcItem;
+    const bool pushed = (draw->itemState & ODS_SELECTED) != 0;
+    const bool disabled = (draw->itemState & ODS_DISABLED) != 0;
+
+    // 1. The default button wears a dark outer frame, as the native one.
+    if (IsDefaultItem(this))
+    {
+        ::FrameRect(dc, &rect, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+        ::InflateRect(&rect, -1, -1);
+    }
+
+    // 2. The face in the button's background colour, inside a raised or,
+    // while pressed, sunken edge.
+    const ztColour background = GetBackgroundColour();
+    HBRUSH face = ztTheBrushList && background.IsOk()
+                      ? ztGetHBRUSH(*ztTheBrushList->FindOrCreateBrush(background))
+                      : ::GetSysColorBrush(COLOR_BTNFACE);
+    ::FillRect(dc, &rect, face);
+    ::DrawEdge(dc, &rect, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+
+    // 3. The label, moved by a pixel while pressed as native buttons do.
+    RECT textRect = rect;
+    ::InflateRect(&textRect, -2, -2);
+    if (pushed)
+        ::OffsetRect(&textRect, 1, 1);
+    const ztFont font = GetFont();
+    HGDIOBJ oldFont = font.IsOk() ? ::SelectObject(dc, ztGetHFONT(font)) : nullptr;
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = ::SetTextColor(
+        dc, disabled ? ::GetSysColor(COLOR_GRAYTEXT) : ztColourToCOLORREF(GetForegroundColour()));
+    const ztString label = GetLabel();
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    UINT format = LabelFormat(style, label.find(L'\n') != ztString::npos);
+    if (draw->itemState & ODS_NOACCEL)
+        format |= DT_HIDEPREFIX;
+    DrawLabel(dc, label, textRect, format, style);
+    ::SetTextColor(dc, oldColour);
+    ::SetBkMode(dc, oldMode);
+    if (oldFont)
+        ::SelectObject(dc, oldFont);
+
+    // 4. The focus rectangle inside the edge.
+    if ((draw->itemState & ODS_FOCUS) && !(draw->itemState & ODS_NOFOCUSRECT))
+    {
+        RECT focus = rect;
+        ::InflateRect(&focus, -1, -1);
+        ::DrawFocusRect(dc, &focus);
+    }
+    return true;
 }
 
 ztSize ztButton::DoGetBestSize() const
