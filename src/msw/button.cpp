@@ -1,17 +1,15 @@
 #include "zt/button.h"
 
-#include "zt/brush.h"
 #include "zt/keycode.h"
-#include "zt/stockgdi.h"
 #include "zt/stockitem.h"
 #include "zt/toplevel.h"
 
 #include "control_private.h"
+#include "ownerdraw.h"
 #include "private/gdidata.h"
 #include "zt/msw/gdiobject.h"
 
 #include <algorithm>
-#include <string>
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztButtonBase, ztControl)
     ztIMPLEMENT_DYNAMIC_CLASS(ztButton, ztButtonBase)
@@ -224,61 +222,6 @@ bool IsDefaultItem(ztButton* button)
     return tlw && tlw->GetDefaultItem() == button;
 }
 
-// Where the label goes, from the native alignment styles the button has.
-UINT LabelFormat(LONG_PTR style, bool multiLine)
-{
-    UINT format = 0;
-    switch (style & (BS_LEFT | BS_RIGHT))
-    {
-    case BS_LEFT:
-        format |= DT_LEFT;
-        break;
-    case BS_RIGHT:
-        format |= DT_RIGHT;
-        break;
-    default:
-        format |= DT_CENTER;
-        break;
-    }
-    if (!multiLine)
-    {
-        format |= DT_SINGLELINE;
-        switch (style & (BS_TOP | BS_BOTTOM))
-        {
-        case BS_TOP:
-            format |= DT_TOP;
-            break;
-        case BS_BOTTOM:
-            format |= DT_BOTTOM;
-            break;
-        default:
-            format |= DT_VCENTER;
-            break;
-        }
-    }
-    return format;
-}
-
-// Draws the label in rect; multi-line labels are centred as a block.
-void DrawLabel(HDC dc, const ztString& label, RECT rect, UINT format, LONG_PTR style)
-{
-    const std::wstring text(label.wc_str(), label.length());
-    if (format & DT_SINGLELINE)
-    {
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-        return;
-    }
-    RECT needed = rect;
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
-                format | DT_CALCRECT | DT_WORDBREAK);
-    const int height = needed.bottom - needed.top;
-    const int room = rect.bottom - rect.top;
-    if ((style & (BS_TOP | BS_BOTTOM)) == BS_BOTTOM)
-        rect.top = rect.bottom - height;
-    else if ((style & (BS_TOP | BS_BOTTOM)) != BS_TOP)
-        rect.top += (room - height) / 2;
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_WORDBREAK);
-}
 } // namespace
 
 bool ztButton::SetBackgroundColour(const ztColour& colour)
@@ -324,7 +267,6 @@ bool ztButton::MSWOnDrawItem(int, void* item)
     HDC dc = draw->hDC;
     RECT rect = draw->rcItem;
     const bool pushed = (draw->itemState & ODS_SELECTED) != 0;
-    const bool disabled = (draw->itemState & ODS_DISABLED) != 0;
 
     // 1. The default button wears a dark outer frame, as the native one.
     if (IsDefaultItem(this))
@@ -335,11 +277,7 @@ bool ztButton::MSWOnDrawItem(int, void* item)
 
     // 2. The face in the button's background colour, inside a raised or,
     // while pressed, sunken edge.
-    const ztColour background = GetBackgroundColour();
-    HBRUSH face = ztTheBrushList && background.IsOk()
-                      ? ztGetHBRUSH(*ztTheBrushList->FindOrCreateBrush(background))
-                      : ::GetSysColorBrush(COLOR_BTNFACE);
-    ::FillRect(dc, &rect, face);
+    ::FillRect(dc, &rect, ztMSWBrushOfColour(GetBackgroundColour()));
     ::DrawEdge(dc, &rect, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
 
     // 3. The label, moved by a pixel while pressed as native buttons do.
@@ -347,21 +285,8 @@ bool ztButton::MSWOnDrawItem(int, void* item)
     ::InflateRect(&textRect, -2, -2);
     if (pushed)
         ::OffsetRect(&textRect, 1, 1);
-    const ztFont font = GetFont();
-    HGDIOBJ oldFont = font.IsOk() ? ::SelectObject(dc, ztGetHFONT(font)) : nullptr;
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = ::SetTextColor(
-        dc, disabled ? ::GetSysColor(COLOR_GRAYTEXT) : ztColourToCOLORREF(GetForegroundColour()));
-    const ztString label = GetLabel();
-    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    UINT format = LabelFormat(style, label.find(L'\n') != ztString::npos);
-    if (draw->itemState & ODS_NOACCEL)
-        format |= DT_HIDEPREFIX;
-    DrawLabel(dc, label, textRect, format, style);
-    ::SetTextColor(dc, oldColour);
-    ::SetBkMode(dc, oldMode);
-    if (oldFont)
-        ::SelectObject(dc, oldFont);
+    ztMSWDrawButtonLabel(dc, GetLabel(), GetFont(), GetForegroundColour(), textRect,
+                         ::GetWindowLongPtrW(m_hWnd, GWL_STYLE), draw->itemState);
 
     // 4. The focus rectangle inside the edge.
     if ((draw->itemState & ODS_FOCUS) && !(draw->itemState & ODS_NOFOCUSRECT))

@@ -6,6 +6,7 @@
 #include "zt/toplevel.h"
 
 #include "support/control_fixture.h"
+#include "support/painted.h"
 
 namespace
 {
@@ -243,55 +244,32 @@ TEST_F(DefaultButtonTest, CharHookLetsEnterOnAndSkipsOtherKeys)
     }
 }
 
-namespace
-{
-// Paints a control over a black surface and tells how many of its pixels
-// have the colour.
-int PixelsOfColour(ztWindow* win, COLORREF colour)
-{
-    HWND hwnd = win->GetHWND();
-    HDC dc = ::GetDC(hwnd);
-    RECT client;
-    ::GetClientRect(hwnd, &client);
-    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    int count = 0;
-    for (int y = 0; y < client.bottom; ++y)
-    {
-        for (int x = 0; x < client.right; ++x)
-            count += ::GetPixel(dc, x, y) == colour;
-    }
-    ::ReleaseDC(hwnd, dc);
-    return count;
-}
-} // namespace
-
 TEST_F(DefaultButtonTest, ButtonWithItsOwnColoursIsOwnerDrawnInThem)
 {
     frame->Show();
     Pump();
     ztButton* button = new ztButton(frame, 221, L"&Colours", ztPoint(10, 10), ztSize(100, 30));
     const COLORREF red = RGB(200, 0, 0), green = RGB(0, 150, 0);
-    EXPECT_EQ(PixelsOfColour(button, red), 0);
+    EXPECT_EQ(ztTestPainted(button).CountOf(red), 0);
 
     button->SetBackgroundColour(ztColour(200, 0, 0));
     EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_OWNERDRAW);
     // Most of the face is the background colour.
-    EXPECT_GT(PixelsOfColour(button, red), 100 * 30 / 2);
+    EXPECT_GT(ztTestPainted(button).CountOf(red), 100 * 30 / 2);
 
     button->SetForegroundColour(ztColour(0, 150, 0));
-    EXPECT_GT(PixelsOfColour(button, green), 0);
+    EXPECT_GT(ztTestPainted(button).CountOf(green), 0);
 
     // As the default button it keeps drawing itself.
     button->SetDefault();
     EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_OWNERDRAW);
-    EXPECT_GT(PixelsOfColour(button, red), 100 * 30 / 2);
+    EXPECT_GT(ztTestPainted(button).CountOf(red), 100 * 30 / 2);
 
     // Without colours of its own it is native again, with the default look.
     button->SetBackgroundColour(ztColour());
     button->SetForegroundColour(ztColour());
     EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-    EXPECT_EQ(PixelsOfColour(button, red), 0);
+    EXPECT_EQ(ztTestPainted(button).CountOf(red), 0);
 
     // An owner-drawn button still clicks.
     button->SetBackgroundColour(ztColour(200, 0, 0));
