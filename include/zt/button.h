@@ -58,15 +58,25 @@ public:
     void SetLabel(const ztString& label) override;
     ztWindow* SetDefault() override;
 
+    // A button with colours of its own is drawn by the library, since the
+    // native one paints with the system's colours.
+    bool SetBackgroundColour(const ztColour& colour) override;
+    bool SetForegroundColour(const ztColour& colour) override;
+
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWCommand(unsigned short param, unsigned short id) override;
     ztLRESULT MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam) override;
+    // Paints an owner-drawn button (item is the native DRAWITEMSTRUCT).
+    bool MSWOnDrawItem(int id, void* item) override;
 
 protected:
     ztSize DoGetBestSize() const override;
 
 private:
     void OnCharHook(ztKeyEvent& event);
+    // Switches between the native look and the owner-drawn one as the
+    // button's colours require.
+    void MSWUpdateOwnerDrawn();
 
     ztDECLARE_EVENT_TABLE();
 };

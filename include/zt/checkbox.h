@@ -53,13 +53,21 @@ public:
     bool Is3State() const { return HasFlag(ztCHK_3STATE); }
     bool Is3rdStateAllowedForUser() const { return HasFlag(ztCHK_ALLOW_3RD_STATE_FOR_USER); }
 
+    // A check box with a text colour of its own is drawn by the library:
+    // themed native check boxes ignore the text colour.
+    bool SetForegroundColour(const ztColour& colour) override;
+
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWCommand(unsigned short param, unsigned short id) override;
+    // Paints an owner-drawn check box (item is the native DRAWITEMSTRUCT).
+    bool MSWOnDrawItem(int id, void* item) override;
 
 protected:
     ztSize DoGetBestSize() const override;
 
 private:
+    void MSWUpdateOwnerDrawn();
+
     ztCheckBoxState m_state;
 };
 

@@ -30,6 +30,31 @@ enum
 
 extern ZTDLLIMPEXP const wchar_t ztTextCtrlNameStr[];
 
+// A mouse event over a URL that a text control with ztTE_AUTO_URL found in
+// its text: the mouse event as the control saw it, and where the URL lies
+// (character positions, end exclusive).
+class ZTDLLIMPEXP ztTextUrlEvent : public ztCommandEvent
+{
+    ztDECLARE_EVENT_CLASS(ztTextUrlEvent);
+
+public:
+    ztTextUrlEvent() : m_start(0), m_end(0) {}
+    ztTextUrlEvent(int winid, const ztMouseEvent& mouseEvent, long start, long end)
+        : ztCommandEvent(ztEVT_COMMAND_TEXT_URL, winid), m_mouseEvent(mouseEvent), m_start(start),
+          m_end(end)
+    {
+    }
+
+    const ztMouseEvent& GetMouseEvent() const { return m_mouseEvent; }
+    long GetURLStart() const { return m_start; }
+    long GetURLEnd() const { return m_end; }
+
+private:
+    ztMouseEvent m_mouseEvent;
+    long m_start;
+    long m_end;
+};
+
 class ZTDLLIMPEXP ztTextCtrl : public ztControl
 {
     ztDECLARE_DYNAMIC_CLASS_NO_COPY(ztTextCtrl);
@@ -108,6 +133,7 @@ public:
 
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWCommand(unsigned short param, unsigned short id) override;
+    bool MSWOnNotify(int idCtrl, ztLPARAM lParam, ztLRESULT* result) override;
     ztLRESULT MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam) override;
 
     // The text-updated event, unless updates are suppressed.
@@ -124,6 +150,8 @@ private:
     void DoWriteText(const ztString& text, bool sendEvent);
     // The edit menu of a rich control, at a point on the screen.
     void ShowRichContextMenu(int x, int y);
+    // A rich edit's report of the mouse over a detected URL.
+    bool MSWOnLink(const void* enlink, ztLRESULT* result);
 
     int m_richVersion;
     // The maximum length the user asked for (0: none).

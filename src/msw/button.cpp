@@ -5,6 +5,7 @@
 #include "zt/toplevel.h"
 
 #include "control_private.h"
+#include "ownerdraw.h"
 #include "private/gdidata.h"
 #include "zt/msw/gdiobject.h"
 
@@ -204,6 +205,97 @@ ztLRESULT ztButton::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lPar
         }
     }
     return ztButtonBase::MSWWindowProc(message, wParam, lParam);
+}
+
+// --- owner-drawn buttons -------------------------------------------------------------
+
+namespace
+{
+bool IsOwnerDrawnStyle(HWND hwnd)
+{
+    return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
+bool IsDefaultItem(ztButton* button)
+{
+    ztTopLevelWindowBase* tlw = DefaultItemOwner(button);
+    return tlw && tlw->GetDefaultItem() == button;
+}
+
+} // namespace
+
+bool ztButton::SetBackgroundColour(const ztColour& colour)
+{
+    if (!ztButtonBase::SetBackgroundColour(colour))
+        return false;
+    MSWUpdateOwnerDrawn();
+    Refresh();
+    return true;
+}
+
+bool ztButton::SetForegroundColour(const ztColour& colour)
+{
+    if (!ztButtonBase::SetForegroundColour(colour))
+        return false;
+    MSWUpdateOwnerDrawn();
+    Refresh();
+    return true;
+}
+
+void ztButton::MSWUpdateOwnerDrawn()
+{
+    if (!m_hWnd)
+        return;
+    const bool wanted = UseBgCol() || UseFgCol();
+    if (wanted == IsOwnerDrawnStyle(m_hWnd))
+        return;
+    // The native type bits also carry the default look, which an
+    // owner-drawn button paints itself.
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    const LONG_PTR type =
+        wanted ? BS_OWNERDRAW : (IsDefaultItem(this) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    ::SendMessageW(m_hWnd, BM_SETSTYLE,
+                   static_cast<WPARAM>(((style & ~BS_TYPEMASK) | type) & 0xffff), TRUE);
+}
+
+bool ztButton::MSWOnDrawItem(int, void* item)
+{
+    const DRAWITEMSTRUCT* draw = static_cast<const DRAWITEMSTRUCT*>(item);
+    if (!draw || draw->CtlType != ODT_BUTTON || draw->hwndItem != m_hWnd)
+        return false;
+
+    HDC dc = draw->hDC;
+    RECT rect = draw->rcItem;
+    const bool pushed = (draw->itemState & ODS_SELECTED) != 0;
+
+    // 1. The default button wears a dark outer frame, as the native one.
+    if (IsDefaultItem(this))
+    {
+        ::FrameRect(dc, &rect, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+        ::InflateRect(&rect, -1, -1);
+    }
+
+    // 2. The face in the button's background colour, inside a raised or,
+    // while pressed, sunken edge.
+    ::FillRect(dc, &rect, ztMSWBrushOfColour(GetBackgroundColour()));
+    ::DrawEdge(dc, &rect, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+
+    // 3. The label, moved by a pixel while pressed as native buttons do.
+    RECT textRect = rect;
+    ::InflateRect(&textRect, -2, -2);
+    if (pushed)
+        ::OffsetRect(&textRect, 1, 1);
+    ztMSWDrawButtonLabel(dc, GetLabel(), GetFont(), GetForegroundColour(), textRect,
+                         ::GetWindowLongPtrW(m_hWnd, GWL_STYLE), draw->itemState);
+
+    // 4. The focus rectangle inside the edge.
+    if ((draw->itemState & ODS_FOCUS) && !(draw->itemState & ODS_NOFOCUSRECT))
+    {
+        RECT focus = rect;
+        ::InflateRect(&focus, -1, -1);
+        ::DrawFocusRect(dc, &focus);
+    }
+    return true;
 }
 
 ztSize ztButton::DoGetBestSize() const

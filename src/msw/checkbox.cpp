@@ -1,6 +1,7 @@
 #include "zt/checkbox.h"
 
 #include "control_private.h"
+#include "ownerdraw.h"
 #include "zt/msw/gdiobject.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@ ztIMPLEMENT_DYNAMIC_CLASS(ztCheckBox, ztControl)
     int CheckMarkWidth()
     {
         return ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    }
+
+    bool IsOwnerDrawnStyle(HWND hwnd)
+    {
+        return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
     }
 } // namespace
 
@@ -48,7 +54,90 @@ void ztCheckBox::Set3StateValue(ztCheckBoxState state)
     {
         static const WPARAM native[] = {BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE};
         ::SendMessageW(m_hWnd, BM_SETCHECK, native[state], 0);
+        // An owner-drawn box shows the state it keeps itself.
+        if (IsOwnerDrawnStyle(m_hWnd))
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
     }
+}
+
+bool ztCheckBox::SetForegroundColour(const ztColour& colour)
+{
+    if (!ztControl::SetForegroundColour(colour))
+        return false;
+    MSWUpdateOwnerDrawn();
+    Refresh();
+    return true;
+}
+
+void ztCheckBox::MSWUpdateOwnerDrawn()
+{
+    if (!m_hWnd)
+        return;
+    const bool wanted = UseFgCol();
+    if (wanted == IsOwnerDrawnStyle(m_hWnd))
+        return;
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    const LONG_PTR type = wanted ? BS_OWNERDRAW : (Is3State() ? BS_3STATE : BS_CHECKBOX);
+    ::SendMessageW(m_hWnd, BM_SETSTYLE,
+                   static_cast<WPARAM>(((style & ~BS_TYPEMASK) | type) & 0xffff), TRUE);
+    // An owner-drawn button keeps no check state: the native box must be
+    // told the state again.
+    if (!wanted)
+        Set3StateValue(m_state);
+}
+
+bool ztCheckBox::MSWOnDrawItem(int, void* item)
+{
+    const DRAWITEMSTRUCT* draw = static_cast<const DRAWITEMSTRUCT*>(item);
+    if (!draw || draw->CtlType != ODT_BUTTON || draw->hwndItem != m_hWnd)
+        return false;
+
+    HDC dc = draw->hDC;
+    const RECT rect = draw->rcItem;
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+
+    // 1. The background the native box would show: its own colour, else
+    // the parent's.
+    HBRUSH background = static_cast<HBRUSH>(MSWGetBgBrush(dc));
+    if (!background)
+        background = ztMSWBrushOfColour(GetParent() ? GetParent()->GetBackgroundColour()
+                                                    : GetBackgroundColour());
+    ::FillRect(dc, &rect, background);
+
+    // 2. The mark, vertically centred, on the side away from the label.
+    const bool markRight = (style & BS_LEFTTEXT) != 0;
+    const int markWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int markHeight = ::GetSystemMetrics(SM_CYMENUCHECK);
+    RECT mark;
+    mark.left = markRight ? rect.right - markWidth : rect.left;
+    mark.right = mark.left + markWidth;
+    mark.top = rect.top + (rect.bottom - rect.top - markHeight) / 2;
+    mark.bottom = mark.top + markHeight;
+    UINT state = DFCS_BUTTONCHECK;
+    if (m_state == ztCHK_CHECKED)
+        state |= DFCS_CHECKED;
+    else if (m_state == ztCHK_UNDETERMINED)
+        state = DFCS_BUTTON3STATE | DFCS_CHECKED;
+    if (draw->itemState & ODS_DISABLED)
+        state |= DFCS_INACTIVE;
+    if (draw->itemState & ODS_SELECTED)
+        state |= DFCS_PUSHED;
+    ::DrawFrameControl(dc, &mark, DFC_BUTTON, state);
+
+    // 3. The label in the box's text colour, left-aligned unless asked
+    // otherwise, and the focus rectangle round it.
+    const int gap = CheckMarkWidth() - markWidth;
+    RECT text = rect;
+    if (markRight)
+        text.right = mark.left - gap;
+    else
+        text.left = mark.right + gap;
+    const LONG_PTR alignment = (style & (BS_LEFT | BS_RIGHT)) ? style : (style | BS_LEFT);
+    ztMSWDrawButtonLabel(dc, GetLabel(), GetFont(), GetForegroundColour(), text, alignment,
+                         draw->itemState);
+    if ((draw->itemState & ODS_FOCUS) && !(draw->itemState & ODS_NOFOCUSRECT))
+        ::DrawFocusRect(dc, &text);
+    return true;
 }
 
 bool ztCheckBox::MSWCommand(unsigned short param, unsigned short)

@@ -41,6 +41,24 @@ ztIMPLEMENT_DYNAMIC_CLASS(ztTextCtrl, ztControl)
 
     // The most text a control may hold when the user asked for no limit.
     const LPARAM unlimitedLength = 0x7ffffffe;
+
+    // The mouse messages a rich edit reports over a URL, and the mouse
+    // events they become.
+    struct LinkMouseMessage
+    {
+        UINT message;
+        const ztEventType* type;
+    };
+
+    const LinkMouseMessage linkMouseMessages[] = {
+        {WM_MOUSEMOVE, &static_cast<const ztEventType&>(ztEVT_MOTION)},
+        {WM_LBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_LEFT_DOWN)},
+        {WM_LBUTTONUP, &static_cast<const ztEventType&>(ztEVT_LEFT_UP)},
+        {WM_LBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_LEFT_DCLICK)},
+        {WM_RBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_RIGHT_DOWN)},
+        {WM_RBUTTONUP, &static_cast<const ztEventType&>(ztEVT_RIGHT_UP)},
+        {WM_RBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_RIGHT_DCLICK)},
+    };
 } // namespace
 
 ztTextCtrl::ztTextCtrl() : m_richVersion(0), m_maxLength(0), m_updatesSuppressed(0) {}
@@ -101,6 +119,14 @@ bool ztTextCtrl::Create(ztWindow* parent, int id, const ztString& value, const z
         {
             mask |= ENM_LINK;
             ::SendMessageW(m_hWnd, EM_AUTOURLDETECT, TRUE, 0);
+            // Detection only looks at text that changes: the initial value
+            // was there before it was turned on.
+            if (!initial.empty())
+            {
+                ++m_updatesSuppressed;
+                ::SetWindowTextW(m_hWnd, initial.wc_str());
+                --m_updatesSuppressed;
+            }
         }
         ::SendMessageW(m_hWnd, EM_SETEVENTMASK, 0, mask);
         // The rich edit's own limit is small; the user's limit replaces it.
@@ -109,6 +135,41 @@ bool ztTextCtrl::Create(ztWindow* parent, int id, const ztString& value, const z
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     return true;
+}
+
+bool ztTextCtrl::MSWOnNotify(int idCtrl, ztLPARAM lParam, ztLRESULT* result)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    ztCHECK(header, false);
+    if (header->code == EN_LINK && IsRich())
+        return MSWOnLink(header, result);
+    return ztControl::MSWOnNotify(idCtrl, lParam, result);
+}
+
+bool ztTextCtrl::MSWOnLink(const void* notification, ztLRESULT* result)
+{
+    const ENLINK* link = static_cast<const ENLINK*>(notification);
+    if (link->msg == WM_SETCURSOR)
+    {
+        // A URL looks clickable.
+        ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+        *result = TRUE;
+        return true;
+    }
+    for (const LinkMouseMessage& row : linkMouseMessages)
+    {
+        if (link->msg != row.message)
+            continue;
+        ztMouseEvent mouse(*row.type);
+        InitMouseEvent(mouse, static_cast<short>(LOWORD(link->lParam)),
+                       static_cast<short>(HIWORD(link->lParam)), link->wParam);
+        ztTextUrlEvent event(GetId(), mouse, link->chrg.cpMin, link->chrg.cpMax);
+        event.SetEventObject(this);
+        // Non-zero tells the rich edit that the message was dealt with.
+        *result = ProcessCommand(event) ? 1 : 0;
+        return true;
+    }
+    return false;
 }
 
 unsigned long ztTextCtrl::MSWGetStyle(long style, unsigned long* exStyle) const

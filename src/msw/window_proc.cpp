@@ -331,15 +331,33 @@ bool OnDropFiles(ztWindow* win, WPARAM wParam, LPARAM, LRESULT*)
     return win->HandleDropFiles(reinterpret_cast<void*>(wParam));
 }
 
+// Owner-drawn controls draw and measure their own items: the parent hears
+// of it first and hands it to the control.
 bool OnDrawItem(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     *result = TRUE;
+    const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item && item->CtlType != ODT_MENU)
+    {
+        ztWindow* control = ztFindWinFromHandle(item->hwndItem);
+        if (control && control != win &&
+            control->MSWOnDrawItem(static_cast<int>(wParam), reinterpret_cast<void*>(lParam)))
+            return true;
+    }
     return win->MSWOnDrawItem(static_cast<int>(wParam), reinterpret_cast<void*>(lParam));
 }
 
 bool OnMeasureItem(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     *result = TRUE;
+    const MEASUREITEMSTRUCT* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+    if (item && item->CtlType != ODT_MENU)
+    {
+        ztWindow* control = win->FindItem(static_cast<int>(item->CtlID));
+        if (control && control != win &&
+            control->MSWOnMeasureItem(static_cast<int>(wParam), reinterpret_cast<void*>(lParam)))
+            return true;
+    }
     return win->MSWOnMeasureItem(static_cast<int>(wParam), reinterpret_cast<void*>(lParam));
 }
 

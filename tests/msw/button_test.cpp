@@ -6,6 +6,7 @@
 #include "zt/toplevel.h"
 
 #include "support/control_fixture.h"
+#include "support/painted.h"
 
 namespace
 {
@@ -241,4 +242,40 @@ TEST_F(DefaultButtonTest, CharHookLetsEnterOnAndSkipsOtherKeys)
         EXPECT_EQ(button->HandleWindowEvent(event), row.processed);
         EXPECT_EQ(event.IsNextEventAllowed(), row.nextAllowed);
     }
+}
+
+TEST_F(DefaultButtonTest, ButtonWithItsOwnColoursIsOwnerDrawnInThem)
+{
+    frame->Show();
+    Pump();
+    ztButton* button = new ztButton(frame, 221, L"&Colours", ztPoint(10, 10), ztSize(100, 30));
+    const COLORREF red = RGB(200, 0, 0), green = RGB(0, 150, 0);
+    EXPECT_EQ(ztTestPainted(button).CountOf(red), 0);
+
+    button->SetBackgroundColour(ztColour(200, 0, 0));
+    EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_OWNERDRAW);
+    // Most of the face is the background colour.
+    EXPECT_GT(ztTestPainted(button).CountOf(red), 100 * 30 / 2);
+
+    button->SetForegroundColour(ztColour(0, 150, 0));
+    EXPECT_GT(ztTestPainted(button).CountOf(green), 0);
+
+    // As the default button it keeps drawing itself.
+    button->SetDefault();
+    EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_GT(ztTestPainted(button).CountOf(red), 100 * 30 / 2);
+
+    // Without colours of its own it is native again, with the default look.
+    button->SetBackgroundColour(ztColour());
+    button->SetForegroundColour(ztColour());
+    EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(ztTestPainted(button).CountOf(red), 0);
+
+    // An owner-drawn button still clicks.
+    button->SetBackgroundColour(ztColour(200, 0, 0));
+    int clicks = 0;
+    frame->Bind(ztEVT_COMMAND_BUTTON_CLICKED, [&clicks](ztCommandEvent&) { ++clicks; });
+    ::SendMessageW(button->GetHWND(), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 1);
+    frame->Hide();
 }

@@ -2,6 +2,7 @@
 #include "zt/checkbox.h"
 
 #include "support/control_fixture.h"
+#include "support/painted.h"
 
 TEST_F(ControlTest, CheckBoxStylesOnTheNativeButton)
 {
@@ -73,4 +74,38 @@ TEST_F(ControlTest, ThreeStateBoxWithoutUserThirdStateOnlyToggles)
     two->SetValue(true);
     EXPECT_TRUE(two->IsChecked());
     EXPECT_TRUE(Of(ztEVT_COMMAND_CHECKBOX_CLICKED).size() == 2u);
+}
+
+TEST_F(ControlTest, CheckBoxWithItsOwnTextColourIsOwnerDrawnAndShowsItsState)
+{
+    top->Show();
+    Pump();
+    ztCheckBox* box = new ztCheckBox(top.get(), 231, L"&Coloured", ztPoint(10, 10), ztSize(120, 24),
+                                     ztCHK_3STATE);
+    const COLORREF green = RGB(0, 150, 0);
+    EXPECT_EQ(ztTestPainted(box).CountOf(green), 0);
+
+    box->SetForegroundColour(ztColour(0, 150, 0));
+    EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, BS_OWNERDRAW);
+    const ztTestPainted unchecked(box);
+    EXPECT_GT(unchecked.CountOf(green), 0);
+    // Nothing is left unpainted.
+    EXPECT_LT(unchecked.CountOf(RGB(0, 0, 0)), unchecked.width * unchecked.height / 4);
+
+    // Each state looks different, and a click still moves the state on.
+    box->Set3StateValue(ztCHK_UNDETERMINED);
+    const ztTestPainted undetermined(box);
+    EXPECT_NE(undetermined.pixels, unchecked.pixels);
+    ::SendMessageW(box->GetHWND(), BM_CLICK, 0, 0);
+    EXPECT_EQ(box->Get3StateValue(), ztCHK_UNCHECKED);
+    box->SetValue(true);
+    const ztTestPainted checked(box);
+    EXPECT_NE(checked.pixels, unchecked.pixels);
+    EXPECT_NE(checked.pixels, undetermined.pixels);
+
+    // Without its own colour it is the native three-state box again.
+    box->SetForegroundColour(ztColour());
+    EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, BS_3STATE);
+    EXPECT_EQ(::SendMessageW(box->GetHWND(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    top->Hide();
 }

@@ -5,6 +5,7 @@
 #include "zt/stattext.h"
 
 #include "support/control_fixture.h"
+#include "support/painted.h"
 
 TEST_F(ControlTest, StaticTextAlignsAndFitsItsLabel)
 {
@@ -122,24 +123,6 @@ TEST_F(ControlTest, StaticTextIsAtLeastAsWideAsItsLabelInItsOwnFont)
     }
 }
 
-namespace
-{
-// What a window shows at a point of its client area after it has painted
-// itself over a black surface (what the screen holds where nobody paints).
-COLORREF PaintedPixel(ztWindow* win, int x, int y)
-{
-    HWND hwnd = win->GetHWND();
-    HDC dc = ::GetDC(hwnd);
-    RECT client;
-    ::GetClientRect(hwnd, &client);
-    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const COLORREF pixel = ::GetPixel(dc, x, y);
-    ::ReleaseDC(hwnd, dc);
-    return pixel;
-}
-} // namespace
-
 TEST_F(ControlTest, GroupBoxesPaintTheirInsideWithTheParentBackground)
 {
     ASSERT_TRUE(StyleOf(top.get()) & WS_CLIPCHILDREN);
@@ -161,12 +144,12 @@ TEST_F(ControlTest, GroupBoxesPaintTheirInsideWithTheParentBackground)
     {
         SCOPED_TRACE(win->GetLabel().utf8_str().data());
         const ztSize size = win->GetClientSize();
-        EXPECT_EQ(PaintedPixel(win, size.x * 3 / 4, size.y * 2 / 3), expected);
+        EXPECT_EQ(ztTestPainted(win).At(size.x * 3 / 4, size.y * 2 / 3), expected);
     }
 
     // A colour of the box's own wins over the parent's.
     box->SetBackgroundColour(ztColour(20, 120, 220));
-    EXPECT_EQ(PaintedPixel(box, 150, 60), RGB(20, 120, 220));
+    EXPECT_EQ(ztTestPainted(box).At(150, 60), RGB(20, 120, 220));
 
     // A native control inside the frame keeps what it drew, even below the
     // box in the Z order and without WS_CLIPSIBLINGS (as the items of a

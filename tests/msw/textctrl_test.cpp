@@ -1,6 +1,7 @@
 // Text controls: plain and rich native classes, the value with non-ASCII
 // text and line ends, typing, the maximum length and the text events.
 #include "zt/textctrl.h"
+#include "zt/uiactionsim.h"
 
 #include "support/control_fixture.h"
 
@@ -233,4 +234,125 @@ TEST_F(TextCtrlTest, EnterIsSentOnlyWhenAskedFor)
     EXPECT_EQ(entered[0].id, 706);
     EXPECT_EQ(entered[0].string, ztString(L"go"));
     EXPECT_EQ(enter->GetValue(), ztString(L"go"));
+}
+
+namespace
+{
+// What a rich edit sends its parent when the mouse acts over a URL.
+LRESULT SendLink(ztWindow* parent, ztTextCtrl* text, UINT message, int x, int y, LONG start,
+                 LONG end)
+{
+    ENLINK link = {};
+    link.nmhdr.hwndFrom = text->GetHWND();
+    link.nmhdr.idFrom = static_cast<UINT_PTR>(text->GetId());
+    link.nmhdr.code = EN_LINK;
+    link.msg = message;
+    link.wParam = message == WM_LBUTTONDOWN ? MK_LBUTTON : 0;
+    link.lParam = MAKELPARAM(x, y);
+    link.chrg.cpMin = start;
+    link.chrg.cpMax = end;
+    return ::SendMessageW(parent->GetHWND(), WM_NOTIFY, link.nmhdr.idFrom,
+                          reinterpret_cast<LPARAM>(&link));
+}
+} // namespace
+
+TEST_F(TextCtrlTest, MouseOverADetectedUrlSendsTheUrlEvent)
+{
+    const wchar_t* value = L"see http://example.com/ now";
+    ztTextCtrl* text = new ztTextCtrl(top.get(), 321, value, ztDefaultPosition, ztSize(300, 60),
+                                      ztTE_MULTILINE | ztTE_AUTO_URL);
+    ASSERT_TRUE(text->IsRich());
+    EXPECT_TRUE(::SendMessageW(text->GetHWND(), EM_GETAUTOURLDETECT, 0, 0));
+
+    struct Seen
+    {
+        ztEventType type;
+        int id;
+        long start;
+        long end;
+        ztEventType mouseType;
+        ztPoint position;
+        bool leftDown;
+        ztObject* object;
+    };
+    std::vector<Seen> seen;
+    // The parent hears of it too: the event is a command event.
+    top->Bind(ztEVT_COMMAND_TEXT_URL,
+              [&seen](ztTextUrlEvent& e)
+              {
+                  seen.push_back({e.GetEventType(), e.GetId(), e.GetURLStart(), e.GetURLEnd(),
+                                  e.GetMouseEvent().GetEventType(),
+                                  ztPoint(e.GetMouseEvent().GetX(), e.GetMouseEvent().GetY()),
+                                  e.GetMouseEvent().LeftIsDown(), e.GetEventObject()});
+              });
+
+    struct Row
+    {
+        UINT message;
+        const ztEventType& mouseType;
+    };
+    const Row rows[] = {
+        {WM_MOUSEMOVE, ztEVT_MOTION},           {WM_LBUTTONDOWN, ztEVT_LEFT_DOWN},
+        {WM_LBUTTONUP, ztEVT_LEFT_UP},          {WM_LBUTTONDBLCLK, ztEVT_LEFT_DCLICK},
+        {WM_RBUTTONDOWN, ztEVT_RIGHT_DOWN},     {WM_RBUTTONUP, ztEVT_RIGHT_UP},
+        {WM_RBUTTONDBLCLK, ztEVT_RIGHT_DCLICK},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.message);
+        seen.clear();
+        // Handled: the rich edit is told to leave the message alone.
+        EXPECT_EQ(SendLink(top.get(), text, row.message, 12, 7, 4, 23), 1);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].type, ztEVT_COMMAND_TEXT_URL);
+        EXPECT_EQ(seen[0].id, 321);
+        EXPECT_EQ(seen[0].object, text);
+        EXPECT_EQ(seen[0].start, 4);
+        EXPECT_EQ(seen[0].end, 23);
+        EXPECT_EQ(text->GetRange(seen[0].start, seen[0].end), ztString(L"http://example.com/"));
+        EXPECT_EQ(seen[0].mouseType, row.mouseType);
+        EXPECT_EQ(seen[0].position, ztPoint(12, 7));
+        EXPECT_EQ(seen[0].leftDown, row.message == WM_LBUTTONDOWN);
+    }
+
+    // Messages the event does not cover reach nobody, and the rich edit
+    // handles them itself.
+    seen.clear();
+    EXPECT_EQ(SendLink(top.get(), text, WM_MBUTTONDOWN, 1, 1, 4, 23), 0);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TextCtrlTest, UnhandledUrlEventLetsTheRichEditHandleTheMouse)
+{
+    ztTextCtrl* text = new ztTextCtrl(top.get(), ztID_ANY, L"http://example.com/",
+                                      ztDefaultPosition, ztDefaultSize, ztTE_AUTO_URL);
+    EXPECT_EQ(SendLink(top.get(), text, WM_LBUTTONUP, 1, 1, 0, 19), 0);
+}
+
+TEST_F(TextCtrlTest, ClickOnADetectedUrlReachesTheParent)
+{
+    ztTextCtrl* text =
+        new ztTextCtrl(top.get(), ztID_ANY, L"see http://example.com/ now", ztPoint(5, 5),
+                       ztSize(300, 60), ztTE_MULTILINE | ztTE_AUTO_URL);
+    top->Show();
+    Pump();
+    std::vector<ztEventType> mouseTypes;
+    long start = -1, end = -1;
+    top->Bind(ztEVT_COMMAND_TEXT_URL,
+              [&](ztTextUrlEvent& e)
+              {
+                  mouseTypes.push_back(e.GetMouseEvent().GetEventType());
+                  start = e.GetURLStart();
+                  end = e.GetURLEnd();
+              });
+    POINTL corner = {};
+    ::SendMessageW(text->GetHWND(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&corner), 10);
+    ztUIActionSimulator sim;
+    sim.MouseMove(text->ClientToScreen(ztPoint(corner.x + 2, corner.y + 4)));
+    sim.MouseClick();
+    EXPECT_TRUE(
+        PumpUntil([&] { return !mouseTypes.empty() && mouseTypes.back() == ztEVT_LEFT_UP; }));
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 23);
+    top->Hide();
 }

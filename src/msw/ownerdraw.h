@@ -1,0 +1,23 @@
+// What owner-drawn buttons and check boxes share: the brush of a colour and
+// the label drawn as the native controls place it.
+#ifndef ZT_MSW_OWNERDRAW_H
+#define ZT_MSW_OWNERDRAW_H
+
+#include "zt/colour.h"
+#include "zt/font.h"
+#include "zt/string.h"
+
+#include <windows.h>
+#include "zt/msw/winundef.h"
+
+// The shared solid brush of a colour, or the system's face brush when the
+// colour is not valid or the shared lists are not made.
+HBRUSH ztMSWBrushOfColour(const ztColour& colour);
+
+// Draws a button's label (mnemonics shown unless hidden by the item
+// state) in rect, aligned as the native alignment styles of style say;
+// multi-line labels are placed as one block.
+void ztMSWDrawButtonLabel(HDC dc, const ztString& label, const ztFont& font, const ztColour& colour,
+                          RECT rect, LONG_PTR style, UINT itemState);
+
+#endif // ZT_MSW_OWNERDRAW_H
