@@ -49,6 +49,8 @@ public:
     bool IsItemShown(unsigned int n) const;
     bool Enable(bool enable = true) override;
     bool Show(bool show = true) override;
+    // The item buttons take the box's font.
+    bool SetFont(const ztFont& font) override;
 
     unsigned int GetColumnCount() const;
     unsigned int GetRowCount() const;

@@ -62,6 +62,8 @@ public:
 
     bool Show(bool show = true) override;
     bool Enable(bool enable = true) override;
+    // The labels take the slider's font.
+    bool SetFont(const ztFont& font) override;
     bool ContainsHWND(ztHWND hwnd) const override;
 
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;

@@ -110,6 +110,24 @@ bool ztControl::MSWCreateControl(const wchar_t* windowClass, unsigned long style
     return true;
 }
 
+bool ztControl::SetFont(const ztFont& font)
+{
+    if (!ztControlBase::SetFont(font))
+        return false;
+    if (!m_font.IsOk() && m_hWnd)
+    {
+        // The window layer handed the native control a temporary default
+        // font, whose handle is gone already.
+        const ztFont fallback = GetDefaultAttributes().font;
+        if (fallback.IsOk())
+        {
+            m_font = fallback;
+            ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(ztGetHFONT(m_font)), TRUE);
+        }
+    }
+    return true;
+}
+
 // --- colours ------------------------------------------------------------------------
 
 ztVisualAttributes ztControl::GetClassDefaultAttributes(ztWindowVariant)

@@ -1,5 +1,5 @@
-// What owner-drawn buttons and check boxes share: the brush of a colour and
-// the label drawn as the native controls place it.
+// What the self-drawn parts of buttons, check boxes and static boxes share:
+// the brush of a colour and the label placed as the native controls place it.
 #ifndef ZT_MSW_OWNERDRAW_H
 #define ZT_MSW_OWNERDRAW_H
 

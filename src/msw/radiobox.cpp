@@ -181,6 +181,17 @@ bool ztRadioBox::Show(bool show)
     return true;
 }
 
+bool ztRadioBox::SetFont(const ztFont& font)
+{
+    if (!ztStaticBox::SetFont(font))
+        return false;
+    // The buttons borrow the handle of the font the box keeps.
+    HFONT hfont = m_font.IsOk() ? ztGetHFONT(m_font) : nullptr;
+    for (const Item& item : m_items)
+        ::SendMessageW(item.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(hfont), TRUE);
+    return true;
+}
+
 // --- layout ----------------------------------------------------------------------------
 
 unsigned int ztRadioBox::GetColumnCount() const

@@ -371,6 +371,20 @@ bool ztSlider::Show(bool show)
     return true;
 }
 
+bool ztSlider::SetFont(const ztFont& font)
+{
+    if (!ztControl::SetFont(font))
+        return false;
+    // The labels borrow the handle of the font the slider keeps.
+    HFONT hfont = m_font.IsOk() ? ztGetHFONT(m_font) : nullptr;
+    for (ztHWND label : m_labels)
+    {
+        if (label)
+            ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(hfont), TRUE);
+    }
+    return true;
+}
+
 bool ztSlider::Enable(bool enable)
 {
     if (!ztControl::Enable(enable))

@@ -1,9 +1,7 @@
 #include "zt/statbox.h"
 
-#include "zt/brush.h"
-#include "zt/stockgdi.h"
-
 #include "control_private.h"
+#include "ownerdraw.h"
 #include "zt/msw/gdiobject.h"
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStaticBox, ztControl)
@@ -83,9 +81,7 @@ void ztStaticBox::MSWEraseInterior(void* hdc)
         ztWindow* parent = GetParent();
         const ztColour colour =
             parent ? parent->GetBackgroundColour() : GetDefaultAttributes().colBg;
-        brush = ztTheBrushList && colour.IsOk()
-                    ? ztGetHBRUSH(*ztTheBrushList->FindOrCreateBrush(colour))
-                    : ::GetSysColorBrush(COLOR_BTNFACE);
+        brush = ztMSWBrushOfColour(colour);
     }
     HRGN interior = InteriorWithoutSiblings(m_hWnd);
     if (!interior)

@@ -103,3 +103,43 @@ TEST_F(ControlTest, RadioBoxDestroysItsButtons)
     EXPECT_FALSE(::IsWindow(buttons[0]));
     EXPECT_FALSE(::IsWindow(buttons[1]));
 }
+
+namespace
+{
+// The height of the font a native window draws with; 0 when the window
+// holds no live font.
+LONG FontHeightOf(HWND hwnd)
+{
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    LOGFONTW lf = {};
+    if (!font || !::GetObjectW(font, sizeof(lf), &lf))
+        return 0;
+    return lf.lfHeight;
+}
+} // namespace
+
+TEST_F(ControlTest, RadioBoxButtonsDrawWithTheBoxFont)
+{
+    ztRadioBox* box = new ztRadioBox(top.get(), 431, L"Pick", ztDefaultPosition, ztDefaultSize,
+                                     Items({L"One", L"Two"}));
+    const std::vector<HWND> buttons = ItemButtons(top->GetHWND());
+    ASSERT_EQ(buttons.size(), 2u);
+    const LONG initial = FontHeightOf(box->GetHWND());
+    ASSERT_NE(initial, 0);
+    for (HWND button : buttons)
+        EXPECT_EQ(FontHeightOf(button), initial);
+
+    const ztSize before = box->GetBestSize();
+    box->SetFont(ztFont(16, ztFONTFAMILY_SWISS, ztFONTSTYLE_NORMAL, ztFONTWEIGHT_NORMAL));
+    const LONG large = FontHeightOf(box->GetHWND());
+    EXPECT_NE(large, initial);
+    for (HWND button : buttons)
+        EXPECT_EQ(FontHeightOf(button), large);
+    EXPECT_GT(box->GetBestSize().y, before.y);
+
+    // Back to the default font, which must stay alive for box and buttons.
+    box->SetFont(ztFont());
+    EXPECT_EQ(FontHeightOf(box->GetHWND()), initial);
+    for (HWND button : buttons)
+        EXPECT_EQ(FontHeightOf(button), initial);
+}

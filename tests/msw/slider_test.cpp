@@ -3,6 +3,7 @@
 #include "zt/slider.h"
 
 #include "support/control_fixture.h"
+#include "zt/msw/gdiobject.h"
 
 #include <commctrl.h>
 
@@ -162,4 +163,26 @@ TEST_F(ControlTest, SliderLabelsShowTheEndsAndTheValue)
 
     delete slider;
     EXPECT_FALSE(::IsWindow(labels[0]));
+}
+
+TEST_F(ControlTest, SliderLabelsDrawWithTheSliderFont)
+{
+    ztSlider* slider = new ztSlider(top.get(), 805, 30, 0, 100, ztDefaultPosition, ztDefaultSize,
+                                    ztSL_HORIZONTAL | ztSL_LABELS);
+    slider->SetFont(ztFont(16, ztFONTFAMILY_SWISS, ztFONTSTYLE_NORMAL, ztFONTWEIGHT_NORMAL));
+    // The track bar keeps no font of its own: the labels show the slider's.
+    HFONT font = ztGetHFONT(slider->GetFont());
+    ASSERT_NE(font, nullptr);
+    int labels = 0;
+    for (HWND child = ::GetWindow(top->GetHWND(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        wchar_t name[16] = {};
+        ::GetClassNameW(child, name, 16);
+        if (_wcsicmp(name, L"STATIC") != 0)
+            continue;
+        ++labels;
+        EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0)), font);
+    }
+    EXPECT_EQ(labels, 3);
 }

@@ -92,11 +92,13 @@ TEST_F(ControlTest, StaticTextIsAtLeastAsWideAsItsLabelInItsOwnFont)
         const char* what;
         bool parentFont;
         bool fontAfterwards;
+        bool fontReset;
     };
     const Row rows[] = {
-        {"default font", false, false},
-        {"font inherited from the parent", true, false},
-        {"font set after creation", false, true},
+        {"default font", false, false, false},
+        {"font inherited from the parent", true, false, false},
+        {"font set after creation", false, true, false},
+        {"font set and reset to the default", false, true, true},
     };
     for (const Row& row : rows)
     {
@@ -111,6 +113,8 @@ TEST_F(ControlTest, StaticTextIsAtLeastAsWideAsItsLabelInItsOwnFont)
             if (row.fontAfterwards)
             {
                 text->SetFont(large);
+                if (row.fontReset)
+                    text->SetFont(ztFont());
                 text->SetSize(text->GetBestSize());
             }
             const SIZE drawn = DrawnExtent(text->GetHWND(), label);

@@ -23,6 +23,10 @@ public:
     // Hands a command event to the control's own handler chain.
     bool ProcessCommand(ztCommandEvent& event);
 
+    // Going back to the default font (an invalid font) keeps a default font
+    // alive for the native control, as creation does.
+    bool SetFont(const ztFont& font) override;
+
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWOnNotify(int idCtrl, ztLPARAM lParam, ztLRESULT* result) override;
 
