@@ -38,6 +38,9 @@ public:
     void SetValue(bool value);
     bool GetValue() const { return m_isChecked; }
 
+    // Arrow keys carry the selection of a group along with the focus.
+    void SetFocusFromKbd() override;
+
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
     bool MSWCommand(unsigned short param, unsigned short id) override;
 
@@ -46,6 +49,8 @@ protected:
 
 private:
     void SetNativeCheck(bool value);
+    // Sets the button on as the user's choice and tells the parent.
+    void SelectByUser();
 
     bool m_isChecked;
 };

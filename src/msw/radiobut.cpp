@@ -1,6 +1,7 @@
 #include "zt/radiobut.h"
 
 #include "control_private.h"
+#include "zt/containr.h"
 #include "zt/msw/gdiobject.h"
 
 #include <algorithm>
@@ -79,14 +80,31 @@ bool ztRadioButton::MSWCommand(unsigned short param, unsigned short)
 {
     if (param != BN_CLICKED)
         return false;
-    if (m_isChecked)
-        return true;
+    if (!m_isChecked)
+        SelectByUser();
+    return true;
+}
+
+void ztRadioButton::SelectByUser()
+{
     SetValue(true);
     ztCommandEvent event(ztEVT_COMMAND_RADIOBUTTON_SELECTED, GetId());
     event.SetInt(1);
     event.SetEventObject(this);
     ProcessCommand(event);
-    return true;
+}
+
+void ztRadioButton::SetFocusFromKbd()
+{
+    ztControl::SetFocusFromKbd();
+    // Only a move within a group that has a choice changes it: Tab enters a
+    // group at its selected button, and a group nobody has chosen from yet
+    // stays unchosen until the user picks a button.
+    if (m_isChecked || HasFlag(ztRB_SINGLE))
+        return;
+    const ztRadioButton* selected = ztGetSelectedButtonInGroup(this);
+    if (selected && selected != this)
+        SelectByUser();
 }
 
 ztSize ztRadioButton::DoGetBestSize() const

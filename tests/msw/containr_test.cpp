@@ -374,17 +374,18 @@ TEST_F(RadioKeyboardTest, TabAndArrowKeysThroughANestedPanelAndARadioGroup)
     first->SetFocus();
     Pump();
     ASSERT_EQ(ztWindow::FindFocus(), first);
-    // Null stands for the group's selected button: whether moving the
-    // focus with the arrows also selects is the native control's business.
+    // Null stands for the group's selected button. The arrows carry the
+    // group's choice along with the focus, as native dialogs do.
     const struct
     {
         WORD vk;
         bool shift;
         ztWindow* focus;
+        ztRadioButton* chosen;
     } steps[] = {
-        {VK_TAB, false, nested}, {VK_TAB, false, r2},    {VK_DOWN, false, r3},
-        {VK_DOWN, false, r1},    {VK_UP, false, r3},     {VK_TAB, false, last},
-        {VK_TAB, true, nullptr}, {VK_TAB, true, nested},
+        {VK_TAB, false, nested, r2}, {VK_TAB, false, r2, r2},    {VK_DOWN, false, r3, r3},
+        {VK_DOWN, false, r1, r1},    {VK_UP, false, r3, r3},     {VK_TAB, false, last, r3},
+        {VK_TAB, true, nullptr, r3}, {VK_TAB, true, nested, r3},
     };
     for (const auto& step : steps)
     {
@@ -395,6 +396,7 @@ TEST_F(RadioKeyboardTest, TabAndArrowKeysThroughANestedPanelAndARadioGroup)
             LoopPress(step.vk, {}, step.vk != VK_TAB);
         ztWindow* expected = step.focus ? step.focus : ztGetSelectedButtonInGroup(r1);
         ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(ztGetSelectedButtonInGroup(r1), step.chosen);
         EXPECT_EQ(ztWindow::FindFocus(), expected);
     }
 }
