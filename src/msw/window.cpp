@@ -368,6 +368,8 @@ ztWindow::~ztWindow()
     DestroyChildren();
     // The native tool goes while the handle is still valid.
     DoSetToolTip(nullptr);
+    // A window made later at the same address must not inherit the hook.
+    MSWSetEraseBgHook(nullptr);
 
     if (m_hWnd)
     {

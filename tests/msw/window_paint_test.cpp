@@ -9,6 +9,8 @@
 
 #include "support/window_fixture.h"
 
+#include <new>
+
 namespace
 {
 // A memory context with a bitmap filled with one colour, standing for the
@@ -239,4 +241,38 @@ TEST_F(PaintTest, ThemedBordersAreDrawnInTheNonClientArea)
     EXPECT_EQ(proposed.right - proposed.left, 70 - margins.x);
     EXPECT_EQ(proposed.bottom - proposed.top, 60 - margins.y);
     EXPECT_EQ(::SendMessageW(h, WM_NCPAINT, 1, 0), 0);
+}
+
+TEST_F(PaintTest, AnEraseHookTakesOverErasingUntilItIsRemoved)
+{
+    struct Hooked : ztWindow
+    {
+        Hooked(ztWindow* parent) : ztWindow(parent, ztID_ANY) {}
+        bool MSWEraseBgHook(void* hdc) override
+        {
+            seen = static_cast<HDC>(hdc);
+            return true;
+        }
+        HDC seen = nullptr;
+    };
+    alignas(Hooked) unsigned char storage[sizeof(Hooked)];
+    Hooked* hooked = new (storage) Hooked(win);
+    int erases = 0;
+    hooked->Bind(ztEVT_ERASE_BACKGROUND, [&](ztEraseEvent&) { ++erases; });
+    hooked->MSWSetEraseBgHook(win);
+    EXPECT_TRUE(hooked->MSWHasEraseBgHook());
+    FilledBitmapDC target(20, 20, kSentinel);
+    EXPECT_EQ(::SendMessageW(hooked->GetHWND(), WM_ERASEBKGND, target.AsParam(), 0), 1);
+    EXPECT_EQ(hooked->seen, target.Get());
+    EXPECT_EQ(erases, 0);
+    hooked->MSWSetEraseBgHook(nullptr);
+    ::SendMessageW(hooked->GetHWND(), WM_ERASEBKGND, target.AsParam(), 0);
+    EXPECT_EQ(erases, 1);
+
+    // A window made where a hooked one was destroyed starts without one.
+    hooked->MSWSetEraseBgHook(win);
+    hooked->~Hooked();
+    Hooked* successor = new (storage) Hooked(win);
+    EXPECT_FALSE(successor->MSWHasEraseBgHook());
+    successor->~Hooked();
 }
