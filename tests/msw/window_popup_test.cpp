@@ -151,6 +151,25 @@ TEST_F(PopupMenuTest, ThePostedChoiceIsHandledBeforePopupMenuReturns)
     EXPECT_FALSE(::PeekMessageW(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
 }
 
+TEST_F(PopupMenuTest, AQuitRequestedWhileTheMenuIsShownIsKeptForTheLoop)
+{
+    HWND hwnd = win->GetHWND();
+    int chosen = 0;
+    win->Bind(ztEVT_COMMAND_MENU_SELECTED, [&](ztCommandEvent& e) { chosen = e.GetId(); });
+    MenuDriver driver(
+        [hwnd]
+        {
+            ::EndMenu();
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(ID_FIRST, 0), 0);
+            ::PostQuitMessage(7);
+        });
+    EXPECT_TRUE(win->PopupMenu(&menu));
+    EXPECT_EQ(chosen, ID_FIRST);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(PopupMenuTest, AMenuIsShownAtTheClientPositionInScreenCoordinates)
 {
     RECT shown = {};

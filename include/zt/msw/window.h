@@ -270,8 +270,10 @@ ZTDLLIMPEXP void ztRemoveHandleAssociation(ztWindow* win);
 ZTDLLIMPEXP ztWindow* ztGetWindowFromHWND(ztHWND hwnd);
 ZTDLLIMPEXP ztWindow* ztGetActiveWindow();
 
-// While a window's WM_PAINT is handled: the device context (HDC) that
-// BeginPaint opened for it, and the rectangle to repaint; null otherwise.
+// While a window's WM_PAINT is handled: the device context (HDC) painted
+// into (the one BeginPaint opened for a library window, or the one the
+// message brought; null for a native control, whose paint DC opens the
+// paint), and the rectangle to repaint. Null outside painting.
 ZTDLLIMPEXP void* ztMSWGetPaintHDC(const ztWindow* win, ztRect* update = nullptr);
 
 // The window procedure of every class the library registers.
