@@ -385,9 +385,21 @@ ztWindow::~ztWindow()
 
 // --- native styles ------------------------------------------------------------------
 
+namespace
+{
+bool gs_noClipChildren = false;
+} // namespace
+
+void ztMSWSetNoClipChildren(bool noClipChildren)
+{
+    gs_noClipChildren = noClipChildren;
+}
+
 unsigned long ztWindow::MSWGetStyle(long flags, unsigned long* exStyle) const
 {
-    unsigned long style = WS_CHILD | WS_CLIPCHILDREN;
+    unsigned long style = WS_CHILD;
+    if (!gs_noClipChildren || (flags & ztCLIP_CHILDREN))
+        style |= WS_CLIPCHILDREN;
     unsigned long ex = 0;
     if (flags & ztVSCROLL)
         style |= WS_VSCROLL;

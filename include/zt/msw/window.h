@@ -276,6 +276,10 @@ ZTDLLIMPEXP ztWindow* ztGetActiveWindow();
 // paint), and the rectangle to repaint. Null outside painting.
 ZTDLLIMPEXP void* ztMSWGetPaintHDC(const ztWindow* win, ztRect* update = nullptr);
 
+// The "msw.window.no-clip-children" option: child windows are then created
+// without WS_CLIPCHILDREN unless their style asks for ztCLIP_CHILDREN.
+ZTDLLIMPEXP void ztMSWSetNoClipChildren(bool noClipChildren);
+
 // The window procedure of every class the library registers.
 ZTDLLIMPEXP ztLRESULT __stdcall ztWndProc(ztHWND hwnd, ztUINT message, ztWPARAM wParam,
                                           ztLPARAM lParam);
