@@ -25,13 +25,10 @@ ztWindow* ztWindow::FindItem(long id) const
 
 ztWindow* ztWindow::FindItemByHWND(ztHWND hwnd, bool controlsOnly) const
 {
-    // Controls are the only windows that are not plain ztWindow objects
-    // until the control classes exist: with controlsOnly every window other
-    // than a plain one matches.
     for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
     {
         ztWindow* child = node->GetData();
-        const bool eligible = !controlsOnly || child->GetClassInfo() != ztCLASSINFO(ztWindow);
+        const bool eligible = !controlsOnly || ztDynamicCast(child, ztControl) != nullptr;
         if (eligible && (child->GetHWND() == hwnd || child->ContainsHWND(hwnd)))
             return child;
         if (ztWindow* found = child->FindItemByHWND(hwnd, controlsOnly))
