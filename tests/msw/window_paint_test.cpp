@@ -9,7 +9,9 @@
 
 #include "support/window_fixture.h"
 
+#include <iterator>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -126,6 +128,40 @@ TEST_F(PaintTest, APaintCountsAsDoneOnlyWhenAHandlerMadeAPaintDC)
     ::ReleaseDC(native->GetHWND(), dc);
     RECT rc;
     EXPECT_FALSE(::GetUpdateRect(native->GetHWND(), &rc, FALSE));
+    top->Hide();
+}
+
+TEST_F(PaintTest, ExposureFollowsTheUpdateRegionNotItsBoundingBox)
+{
+    struct Probe
+    {
+        int x, y, w, h; // w 0: a point
+        bool exposed;
+    };
+    const Probe probes[] = {
+        {2, 2, 0, 0, true},   {52, 52, 0, 0, true},    {30, 30, 0, 0, false},
+        {48, 48, 4, 4, true}, {20, 20, 10, 10, false}, {6, 0, 0, 0, false},
+    };
+    std::vector<bool> seen;
+    win->Bind(ztEVT_PAINT,
+              [&](ztPaintEvent& e)
+              {
+                  seen.clear();
+                  for (const Probe& p : probes)
+                      seen.push_back(p.w ? win->IsExposed(p.x, p.y, p.w, p.h)
+                                         : win->IsExposed(p.x, p.y));
+                  e.Skip();
+              });
+    top->Show();
+    Pump();
+    RECT first = {0, 0, 6, 6}, second = {50, 50, 56, 56};
+    ::InvalidateRect(hwnd, &first, FALSE);
+    ::InvalidateRect(hwnd, &second, FALSE);
+    ::UpdateWindow(hwnd);
+    ASSERT_EQ(seen.size(), std::size(probes));
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], probes[i].exposed) << probes[i].x << "," << probes[i].y;
+    EXPECT_FALSE(win->IsExposed(2, 2)); // only while painting
     top->Hide();
 }
 
