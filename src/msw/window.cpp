@@ -368,6 +368,8 @@ ztWindow::~ztWindow()
     DestroyChildren();
     // The native tool goes while the handle is still valid.
     DoSetToolTip(nullptr);
+    // A window made later at the same address must not inherit the hook.
+    MSWSetEraseBgHook(nullptr);
 
     if (m_hWnd)
     {
@@ -383,9 +385,21 @@ ztWindow::~ztWindow()
 
 // --- native styles ------------------------------------------------------------------
 
+namespace
+{
+bool gs_noClipChildren = false;
+} // namespace
+
+void ztMSWSetNoClipChildren(bool noClipChildren)
+{
+    gs_noClipChildren = noClipChildren;
+}
+
 unsigned long ztWindow::MSWGetStyle(long flags, unsigned long* exStyle) const
 {
-    unsigned long style = WS_CHILD | WS_CLIPCHILDREN;
+    unsigned long style = WS_CHILD;
+    if (!gs_noClipChildren || (flags & ztCLIP_CHILDREN))
+        style |= WS_CLIPCHILDREN;
     unsigned long ex = 0;
     if (flags & ztVSCROLL)
         style |= WS_VSCROLL;

@@ -4,8 +4,11 @@
 
 #include "zt/control.h"
 #include "zt/menu.h"
+#include "zt/tooltip.h"
 
 #include "msw/window_private.h"
+
+#include <commctrl.h>
 
 ztWindow* ztWindow::FindItem(long id) const
 {
@@ -22,13 +25,10 @@ ztWindow* ztWindow::FindItem(long id) const
 
 ztWindow* ztWindow::FindItemByHWND(ztHWND hwnd, bool controlsOnly) const
 {
-    // Controls are the only windows that are not plain ztWindow objects
-    // until the control classes exist: with controlsOnly every window other
-    // than a plain one matches.
     for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
     {
         ztWindow* child = node->GetData();
-        const bool eligible = !controlsOnly || child->GetClassInfo() != ztCLASSINFO(ztWindow);
+        const bool eligible = !controlsOnly || ztDynamicCast(child, ztControl) != nullptr;
         if (eligible && (child->GetHWND() == hwnd || child->ContainsHWND(hwnd)))
             return child;
         if (ztWindow* found = child->FindItemByHWND(hwnd, controlsOnly))
@@ -87,10 +87,23 @@ bool ztWindow::HandleNotify(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result)
     return target->MSWOnNotify(static_cast<int>(wParam), lParam, result);
 }
 
-bool ztWindow::MSWOnNotify(int, ztLPARAM, ztLRESULT*)
+bool ztWindow::MSWOnNotify(int, ztLPARAM lParam, ztLRESULT* result)
 {
-    // Tooltip notifications are answered here once tooltips exist.
-    return false;
+    // The tooltip control asks the tool's window for a text it was not
+    // given in advance.
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header || header->code != TTN_GETDISPINFOW || !HasToolTips() || !GetToolTip())
+        return false;
+    NMTTDISPINFOW* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    // The tooltip keeps the text for as long as the tool exists.
+    const ztString& tip = GetToolTip()->GetTip();
+    info->lpszText = const_cast<wchar_t*>(tip.wc_str());
+    info->hinst = nullptr;
+    // The control breaks lines at '\n' only when it has a maximum width.
+    if (tip.find(L'\n') != ztString::npos)
+        ::SendMessageW(header->hwndFrom, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+    *result = 0;
+    return true;
 }
 
 bool ztWindow::HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result)

@@ -21,6 +21,7 @@ struct PaintRecord
     const ztWindow* win;
     HDC hdc;
     RECT update;
+    HRGN region; // the update region, when it could be read
     PaintRecord* outer;
 };
 
@@ -102,53 +103,119 @@ ztRect ztWindow::GetUpdateClientRect() const
     return update;
 }
 
+namespace
+{
+const PaintRecord* FindPaintRecord(const ztWindow* win)
+{
+    for (const PaintRecord* rec = gs_painting; rec; rec = rec->outer)
+    {
+        if (rec->win == win)
+            return rec;
+    }
+    return nullptr;
+}
+} // namespace
+
 bool ztWindow::DoIsExposed(int x, int y) const
 {
+    const PaintRecord* rec = FindPaintRecord(this);
+    if (rec && rec->region)
+        return ::PtInRegion(rec->region, x, y) != 0;
     return GetUpdateClientRect().Contains(x, y);
 }
 
 bool ztWindow::DoIsExposed(int x, int y, int w, int h) const
 {
+    const PaintRecord* rec = FindPaintRecord(this);
+    if (rec && rec->region)
+    {
+        const RECT rc = {x, y, x + w, y + h};
+        return ::RectInRegion(rec->region, &rc) != 0;
+    }
     return GetUpdateClientRect().Intersects(ztRect(x, y, w, h));
 }
+
+namespace
+{
+// One paint of a window: entered in the list of paints in progress for
+// its duration, with the update region read before the paint validates it,
+// and the paint this layer began ended however the handlers leave.
+class PaintScope
+{
+public:
+    PaintScope(const ztWindow* win, HWND hwnd) : m_hwnd(hwnd), m_began(false)
+    {
+        m_record =
+            PaintRecord{win, nullptr, RECT{0, 0, 0, 0}, ::CreateRectRgn(0, 0, 0, 0), gs_painting};
+        if (m_record.region && ::GetUpdateRgn(hwnd, m_record.region, FALSE) == ERROR)
+        {
+            ::DeleteObject(m_record.region);
+            m_record.region = nullptr;
+        }
+        gs_painting = &m_record;
+    }
+    ~PaintScope()
+    {
+        gs_painting = m_record.outer;
+        if (m_began)
+            ::EndPaint(m_hwnd, &m_ps);
+        if (m_record.region)
+            ::DeleteObject(m_record.region);
+    }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    // The paint goes into a context that came with the message: all of
+    // the client area is to be drawn there.
+    void PaintInto(HDC hdc)
+    {
+        m_record.hdc = hdc;
+        ::GetClientRect(m_hwnd, &m_record.update);
+        ::SetRectRgn(m_record.region, m_record.update.left, m_record.update.top,
+                     m_record.update.right, m_record.update.bottom);
+    }
+    void BeginPaint()
+    {
+        m_record.hdc = ::BeginPaint(m_hwnd, &m_ps);
+        m_record.update = m_ps.rcPaint;
+        m_began = true;
+    }
+    void ReadUpdateRect() { ::GetUpdateRect(m_hwnd, &m_record.update, FALSE); }
+
+private:
+    HWND m_hwnd;
+    PaintRecord m_record;
+    PAINTSTRUCT m_ps;
+    bool m_began;
+};
+} // namespace
 
 bool ztWindow::HandlePaint(void* hdc)
 {
     HDC given = static_cast<HDC>(hdc);
-    PaintRecord record = {this, given, RECT{0, 0, 0, 0}, gs_painting};
-    PAINTSTRUCT ps;
-    bool opened = false;
+    PaintScope paint(this, m_hWnd);
     // A context that came with the message is the one painted into, for the
     // duration of the handling: paint DCs made by handlers join it.
     std::unique_ptr<ztPaintDCEx> wrapped;
     ztDidCreatePaintDC = false;
     if (given)
     {
+        paint.PaintInto(given);
         wrapped.reset(new ztPaintDCEx(this, given));
-        ::GetClientRect(m_hWnd, &record.update);
     }
     else if (!IsSubclassed())
     {
         // The library's own windows: the pair stays here, so that handlers
         // that make no paint DC still find the update rectangle, and the
         // region is validated whatever they do.
-        record.hdc = ::BeginPaint(m_hWnd, &ps);
-        record.update = ps.rcPaint;
-        opened = true;
+        paint.BeginPaint();
     }
     else
     {
         // A native control paints itself unless a handler paints it (the
         // paint DC then begins the paint).
-        ::GetUpdateRect(m_hWnd, &record.update, FALSE);
+        paint.ReadUpdateRect();
     }
-    gs_painting = &record;
-
-    struct Restore
-    {
-        PaintRecord& record;
-        ~Restore() { gs_painting = record.outer; }
-    } restore{record};
 
     ztPaintEvent event(GetId());
     event.SetEventObject(this);
@@ -159,9 +226,6 @@ bool ztWindow::HandlePaint(void* hdc)
     ncEvent.SetEventObject(this);
     HandleWindowEvent(ncEvent);
 
-    wrapped.reset();
-    if (opened)
-        ::EndPaint(m_hWnd, &ps);
     // Default processing of a library window would validate the real
     // update region for a paint that went into another context.
     if (given && !IsSubclassed())

@@ -112,6 +112,12 @@ TEST_F(WindowTest, LibraryStylesBecomeNativeStyles)
     EXPECT_EQ(probe.MSWGetStyle(ztBORDER_THEME, &ex), unsigned(WS_CHILD | WS_CLIPCHILDREN));
     EXPECT_EQ(ex, probe.TranslateBorder(ztBORDER_THEME) == ztBORDER_THEME ? 0u : WS_EX_CLIENTEDGE);
 
+    // Without clipping of children by default, only the style asks for it.
+    ztMSWSetNoClipChildren(true);
+    EXPECT_EQ(probe.MSWGetStyle(ztVSCROLL, nullptr), unsigned(WS_CHILD | WS_VSCROLL));
+    EXPECT_EQ(probe.MSWGetStyle(ztCLIP_CHILDREN, nullptr), unsigned(WS_CHILD | WS_CLIPCHILDREN));
+    ztMSWSetNoClipChildren(false);
+
     // Changing the style later changes the native bits.
     ztWindow* win = new ztWindow(top.get(), ztID_ANY);
     win->SetWindowStyleFlag(ztBORDER_SUNKEN | ztVSCROLL);

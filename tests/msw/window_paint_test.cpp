@@ -9,6 +9,10 @@
 
 #include "support/window_fixture.h"
 
+#include <iterator>
+#include <new>
+#include <vector>
+
 namespace
 {
 // A memory context with a bitmap filled with one colour, standing for the
@@ -127,6 +131,40 @@ TEST_F(PaintTest, APaintCountsAsDoneOnlyWhenAHandlerMadeAPaintDC)
     top->Hide();
 }
 
+TEST_F(PaintTest, ExposureFollowsTheUpdateRegionNotItsBoundingBox)
+{
+    struct Probe
+    {
+        int x, y, w, h; // w 0: a point
+        bool exposed;
+    };
+    const Probe probes[] = {
+        {2, 2, 0, 0, true},   {52, 52, 0, 0, true},    {30, 30, 0, 0, false},
+        {48, 48, 4, 4, true}, {20, 20, 10, 10, false}, {6, 0, 0, 0, false},
+    };
+    std::vector<bool> seen;
+    win->Bind(ztEVT_PAINT,
+              [&](ztPaintEvent& e)
+              {
+                  seen.clear();
+                  for (const Probe& p : probes)
+                      seen.push_back(p.w ? win->IsExposed(p.x, p.y, p.w, p.h)
+                                         : win->IsExposed(p.x, p.y));
+                  e.Skip();
+              });
+    top->Show();
+    Pump();
+    RECT first = {0, 0, 6, 6}, second = {50, 50, 56, 56};
+    ::InvalidateRect(hwnd, &first, FALSE);
+    ::InvalidateRect(hwnd, &second, FALSE);
+    ::UpdateWindow(hwnd);
+    ASSERT_EQ(seen.size(), std::size(probes));
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], probes[i].exposed) << probes[i].x << "," << probes[i].y;
+    EXPECT_FALSE(win->IsExposed(2, 2)); // only while painting
+    top->Hide();
+}
+
 TEST_F(PaintTest, APaintMessageWithAContextPaintsIntoThatContext)
 {
     // A library window: a handler's paint DC joins the given context, and
@@ -239,4 +277,38 @@ TEST_F(PaintTest, ThemedBordersAreDrawnInTheNonClientArea)
     EXPECT_EQ(proposed.right - proposed.left, 70 - margins.x);
     EXPECT_EQ(proposed.bottom - proposed.top, 60 - margins.y);
     EXPECT_EQ(::SendMessageW(h, WM_NCPAINT, 1, 0), 0);
+}
+
+TEST_F(PaintTest, AnEraseHookTakesOverErasingUntilItIsRemoved)
+{
+    struct Hooked : ztWindow
+    {
+        Hooked(ztWindow* parent) : ztWindow(parent, ztID_ANY) {}
+        bool MSWEraseBgHook(void* hdc) override
+        {
+            seen = static_cast<HDC>(hdc);
+            return true;
+        }
+        HDC seen = nullptr;
+    };
+    alignas(Hooked) unsigned char storage[sizeof(Hooked)];
+    Hooked* hooked = new (storage) Hooked(win);
+    int erases = 0;
+    hooked->Bind(ztEVT_ERASE_BACKGROUND, [&](ztEraseEvent&) { ++erases; });
+    hooked->MSWSetEraseBgHook(win);
+    EXPECT_TRUE(hooked->MSWHasEraseBgHook());
+    FilledBitmapDC target(20, 20, kSentinel);
+    EXPECT_EQ(::SendMessageW(hooked->GetHWND(), WM_ERASEBKGND, target.AsParam(), 0), 1);
+    EXPECT_EQ(hooked->seen, target.Get());
+    EXPECT_EQ(erases, 0);
+    hooked->MSWSetEraseBgHook(nullptr);
+    ::SendMessageW(hooked->GetHWND(), WM_ERASEBKGND, target.AsParam(), 0);
+    EXPECT_EQ(erases, 1);
+
+    // A window made where a hooked one was destroyed starts without one.
+    hooked->MSWSetEraseBgHook(win);
+    hooked->~Hooked();
+    Hooked* successor = new (storage) Hooked(win);
+    EXPECT_FALSE(successor->MSWHasEraseBgHook());
+    successor->~Hooked();
 }

@@ -1,6 +1,7 @@
 // Popup menus shown by windows: the system's modal menu loop is driven from
 // a timer (keys posted to it, or the menu ended and its command posted the
 // way the system does), and the choice is handled before PopupMenu returns.
+#include "zt/frame.h"
 #include "zt/menu.h"
 #include "zt/window.h"
 
@@ -151,6 +152,25 @@ TEST_F(PopupMenuTest, ThePostedChoiceIsHandledBeforePopupMenuReturns)
     EXPECT_FALSE(::PeekMessageW(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
 }
 
+TEST_F(PopupMenuTest, AQuitRequestedWhileTheMenuIsShownIsKeptForTheLoop)
+{
+    HWND hwnd = win->GetHWND();
+    int chosen = 0;
+    win->Bind(ztEVT_COMMAND_MENU_SELECTED, [&](ztCommandEvent& e) { chosen = e.GetId(); });
+    MenuDriver driver(
+        [hwnd]
+        {
+            ::EndMenu();
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(ID_FIRST, 0), 0);
+            ::PostQuitMessage(7);
+        });
+    EXPECT_TRUE(win->PopupMenu(&menu));
+    EXPECT_EQ(chosen, ID_FIRST);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(PopupMenuTest, AMenuIsShownAtTheClientPositionInScreenCoordinates)
 {
     RECT shown = {};
@@ -217,4 +237,26 @@ TEST_F(PopupMenuTest, MenuCharactersChooseTheItemOfTheirMnemonic)
     EXPECT_EQ(executes(L's', MF_SYSMENU, topMenu), -1);
     ztCurrentPopupMenu = nullptr;
     EXPECT_EQ(executes(L's', MF_POPUP, topMenu), -1);
+}
+
+TEST_F(PopupMenuTest, APopupOverAFrameGetsItsChoiceEvenWhenTheMenuBarHasTheSameItem)
+{
+    ztFrame* frame = new ztFrame(nullptr, ztID_ANY, L"frame", ztPoint(20, 20), ztSize(300, 200));
+    ztMenuBar* bar = new ztMenuBar;
+    ztMenu* barMenu = new ztMenu;
+    barMenu->AppendCheckItem(ID_CHECK, L"Bar check");
+    bar->Append(barMenu, L"&Bar");
+    frame->SetMenuBar(bar);
+
+    HWND hwnd = frame->GetHWND();
+    MenuDriver driver(
+        [hwnd]
+        {
+            ::EndMenu();
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(ID_CHECK, 0), 0);
+        });
+    EXPECT_TRUE(frame->PopupMenu(&menu, 5, 5));
+    EXPECT_TRUE(menu.IsChecked(ID_CHECK));
+    EXPECT_FALSE(barMenu->IsChecked(ID_CHECK));
+    delete frame;
 }

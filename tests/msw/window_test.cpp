@@ -127,6 +127,25 @@ TEST_F(WindowTest, PartsOfACompositeControlMapToTheControlThatClaimsThem)
     EXPECT_EQ(ztGetWindowFromHWND(button), box);
 }
 
+TEST_F(WindowTest, FindingByHandleForControlsOnlySkipsOtherWindows)
+{
+    // A window that is no control claims a native part of its own.
+    struct Claiming : ztWindow
+    {
+        Claiming(ztWindow* parent, HWND part) : ztWindow(parent, ztID_ANY), part(part) {}
+        bool ContainsHWND(ztHWND hwnd) const override { return hwnd == part; }
+        HWND part;
+    };
+    HWND part = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, top->GetHWND(), nullptr,
+                                  nullptr, nullptr);
+    ztWindow* panel = new ztWindow(top.get(), ztID_ANY);
+    Claiming* claiming = new Claiming(panel, part);
+    EXPECT_EQ(top->FindItemByHWND(part), claiming);
+    EXPECT_EQ(top->FindItemByHWND(part, true), nullptr);
+    EXPECT_EQ(top->FindItemByHWND(claiming->GetHWND()), claiming);
+    ::DestroyWindow(part);
+}
+
 TEST_F(WindowTest, SubclassingANativeControlRestoresItsProcedure)
 {
     HWND button = ::CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD, 0, 0, 40, 20, top->GetHWND(),

@@ -270,9 +270,15 @@ ZTDLLIMPEXP void ztRemoveHandleAssociation(ztWindow* win);
 ZTDLLIMPEXP ztWindow* ztGetWindowFromHWND(ztHWND hwnd);
 ZTDLLIMPEXP ztWindow* ztGetActiveWindow();
 
-// While a window's WM_PAINT is handled: the device context (HDC) that
-// BeginPaint opened for it, and the rectangle to repaint; null otherwise.
+// While a window's WM_PAINT is handled: the device context (HDC) painted
+// into (the one BeginPaint opened for a library window, or the one the
+// message brought; null for a native control, whose paint DC opens the
+// paint), and the rectangle to repaint. Null outside painting.
 ZTDLLIMPEXP void* ztMSWGetPaintHDC(const ztWindow* win, ztRect* update = nullptr);
+
+// The "msw.window.no-clip-children" option: child windows are then created
+// without WS_CLIPCHILDREN unless their style asks for ztCLIP_CHILDREN.
+ZTDLLIMPEXP void ztMSWSetNoClipChildren(bool noClipChildren);
 
 // The window procedure of every class the library registers.
 ZTDLLIMPEXP ztLRESULT __stdcall ztWndProc(ztHWND hwnd, ztUINT message, ztWPARAM wParam,
