@@ -4,6 +4,7 @@
 // layout adaptation.
 #include "zt/button.h"
 #include "zt/dialog.h"
+#include "zt/msw/evtloop.h"
 #include "zt/sizer.h"
 #include "zt/stattext.h"
 
@@ -512,4 +513,24 @@ TEST_F(DialogTest, EscapeAndEnterPressedInAModalDialogEndIt)
         }
         delete dlg;
     }
+}
+
+TEST_F(DialogTest, TabPressedInADialogMovesTheFocusToTheNextControl)
+{
+    ztDialog* dlg = NewDialog();
+    ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
+    ztWindow* field = new ztWindow(dlg, ztID_ANY, ztDefaultPosition, ztSize(100, 30));
+    top->Add(field);
+    top->Add(dlg->CreateStdDialogButtonSizer(ztOK | ztCANCEL));
+    dlg->SetSizer(top);
+    dlg->Show();
+    ::SetForegroundWindow(dlg->GetHWND());
+    field->SetFocus();
+    PressKey(VK_TAB);
+    ztGUIEventLoop loop;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        loop.ProcessMessage(&msg);
+    EXPECT_EQ(ztWindow::FindFocus(), dlg->FindWindow(ztID_OK));
+    delete dlg;
 }
