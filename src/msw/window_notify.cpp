@@ -4,6 +4,7 @@
 
 #include "zt/control.h"
 
+#include "msw/tooltip_private.h"
 #include "msw/window_private.h"
 
 ztWindow* ztWindow::FindItem(long id) const
@@ -77,10 +78,9 @@ bool ztWindow::HandleNotify(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result)
     return target->MSWOnNotify(static_cast<int>(wParam), lParam, result);
 }
 
-bool ztWindow::MSWOnNotify(int, ztLPARAM, ztLRESULT*)
+bool ztWindow::MSWOnNotify(int, ztLPARAM lParam, ztLRESULT* result)
 {
-    // Tooltip notifications are answered here once tooltips exist.
-    return false;
+    return ztMSWHandleToolTipNotify(this, lParam, result);
 }
 
 bool ztWindow::HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result)
