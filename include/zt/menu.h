@@ -128,6 +128,15 @@ public:
     // Update-UI for every item, from source (the frame) and the menu.
     void UpdateUI(ztEvtHandler* source = nullptr);
 
+    // The command of a chosen item while the menu is shown as a popup:
+    // toggles a check item, checks a radio item and sends the command.
+    // False when the identifier is none of this menu's items.
+    bool MSWCommand(unsigned short param, unsigned short id);
+    // The position of the item, in this menu or the submenu whose native
+    // menu is hmenu, whose mnemonic is character (case-insensitive); -1
+    // when none matches.
+    int HandleMenuChar(int character, long long hmenu);
+
     ztMenuBar* GetMenuBar() const;
     ztMenu* GetParent() const { return m_menuParent; }
     void SetInvokingWindow(ztWindow* win) { m_invokingWindow = win; }

@@ -73,6 +73,7 @@
 #include "zt/object.h"
 #include "zt/palette.h"
 #include "zt/pen.h"
+#include "zt/power.h"
 #include "zt/radiobox.h"
 #include "zt/radiobut.h"
 #include "zt/region.h"

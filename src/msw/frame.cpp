@@ -165,7 +165,9 @@ ztLRESULT ztFrame::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lPara
     case WM_COMMAND:
         // A menu command comes without a control handle and with code 0
         // (1 is an accelerator).
-        if (lParam == 0 && HIWORD(wParam) <= 1 && m_frameMenuBar)
+        // (The choice of a popup menu shown meanwhile is the popup's.)
+        if (lParam == 0 && HIWORD(wParam) <= 1 && m_frameMenuBar &&
+            !(HIWORD(wParam) == 0 && ztCurrentPopupMenu))
         {
             const int id = static_cast<short>(LOWORD(wParam));
             if (ztMenuItem* item = m_frameMenuBar->FindItem(id))

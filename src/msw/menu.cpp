@@ -9,6 +9,7 @@
 #include "zt/msw/winundef.h"
 
 #include <algorithm>
+#include <cwctype>
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztMenuItem, ztObject);
 ztIMPLEMENT_DYNAMIC_CLASS(ztMenu, ztEvtHandler);
@@ -340,6 +341,68 @@ void ztMenu::UpdateUI(ztEvtHandler* source)
         if (event.GetSetText())
             item->SetItemLabel(event.GetText());
     }
+}
+
+bool ztMenu::MSWCommand(unsigned short, unsigned short id)
+{
+    // Menu commands travel as 16 bits: automatic identifiers come back
+    // sign-extended.
+    const int itemId = static_cast<short>(id);
+    ztMenuItem* item = FindItem(itemId);
+    if (!item)
+        return false;
+    if (!item->IsEnabled())
+        return true;
+    if (item->IsCheckable() && !(item->IsRadio() && item->IsChecked()))
+        item->Check(!item->IsChecked());
+    ztMenu* owner = item->GetMenu() ? item->GetMenu() : this;
+    return owner->SendEvent(itemId, item->IsCheckable() ? item->IsChecked() : -1);
+}
+
+namespace
+{
+// The mnemonic of a label: the character after a single '&', or 0.
+wchar_t MnemonicOf(const ztString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i)
+    {
+        if (label[i] == L'\t')
+            break;
+        if (label[i] != L'&')
+            continue;
+        if (label[i + 1] != L'&')
+            return label[i + 1];
+        ++i;
+    }
+    return 0;
+}
+} // namespace
+
+int ztMenu::HandleMenuChar(int character, long long hmenu)
+{
+    if (hmenu && reinterpret_cast<void*>(hmenu) != m_hMenu)
+    {
+        for (ztMenuItem* item : m_items)
+        {
+            if (!item->IsSubMenu())
+                continue;
+            const int pos = item->GetSubMenu()->HandleMenuChar(character, hmenu);
+            if (pos != -1)
+                return pos;
+        }
+        return -1;
+    }
+    const wchar_t wanted = static_cast<wchar_t>(::towlower(static_cast<wint_t>(character)));
+    for (size_t pos = 0; pos < m_items.size(); ++pos)
+    {
+        const ztMenuItem* item = m_items[pos];
+        if (item->IsSeparator())
+            continue;
+        const wchar_t mnemonic = MnemonicOf(item->GetItemLabel());
+        if (mnemonic && static_cast<wchar_t>(::towlower(mnemonic)) == wanted)
+            return static_cast<int>(pos);
+    }
+    return -1;
 }
 
 // --- the menu bar --------------------------------------------------------------------------

@@ -1,12 +1,12 @@
 // Tooltips on the system's tooltip control: one control for the process,
 // one tool per window. The message loop relays the pointer's moves to it,
-// and the control asks the window for the text when the tip shows.
+// and the control asks the window for the text when the tip shows (the
+// window's notification handling answers).
 #include "zt/tooltip.h"
 
 #include "zt/window.h"
 
 #include "msw/mswmodule.h"
-#include "msw/tooltip_private.h"
 
 #include <windows.h>
 #include "zt/msw/winundef.h"
@@ -16,10 +16,6 @@ ztIMPLEMENT_ABSTRACT_CLASS(ztToolTip, ztObject);
 
 namespace
 {
-// Wide enough for any line a tip has: with a maximum width the control
-// breaks lines at the new-line characters instead of showing them.
-constexpr LPARAM kMultiLineTipWidth = 32000;
-
 HWND gs_toolTipControl = nullptr;
 
 HWND ToolTipControl()
@@ -86,23 +82,4 @@ void ztToolTip::RelayEvent(tagMSG* msg)
 void* ztToolTip::MSWGetToolTipCtrl()
 {
     return ToolTipControl();
-}
-
-bool ztMSWHandleToolTipNotify(ztWindow* win, ztLPARAM lParam, ztLRESULT* result)
-{
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    ztToolTip* tip = win->GetToolTip();
-    if (!tip || !header || header->hwndFrom != gs_toolTipControl ||
-        header->code != TTN_GETDISPINFOW)
-        return false;
-
-    const ztString& text = tip->GetTip();
-    if (text.find(L'\n') != ztString::npos)
-        ::SendMessageW(gs_toolTipControl, TTM_SETMAXTIPWIDTH, 0, kMultiLineTipWidth);
-    // The control copies the text before the window's next message.
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-    info->lpszText = const_cast<wchar_t*>(text.wc_str());
-    info->hinst = nullptr;
-    *result = 0;
-    return true;
 }

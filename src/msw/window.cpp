@@ -3,7 +3,9 @@
 #include "zt/window.h"
 
 #include "zt/app.h"
+#include "zt/input.h"
 #include "zt/log.h"
+#include "zt/menu.h"
 #include "zt/module.h"
 #include "zt/validate.h"
 #include "zt/msw/gdiobject.h"
@@ -77,8 +79,21 @@ void ztRemoveHandleAssociation(ztWindow* win)
 
 ztWindow* ztGetWindowFromHWND(ztHWND hwnd)
 {
-    // Radio boxes and spin controls, whose parts are native sub-windows,
-    // map their parts themselves once those controls exist.
+    if (!hwnd)
+        return nullptr;
+    if (ztWindow* win = ztFindWinFromHandle(hwnd))
+        return win;
+    // A part of a composite control that is a sibling of the control (the
+    // buttons of a radio box, the text of a spin control) belongs to the
+    // control that claims it, not to the common parent.
+    if (ztWindow* parent = ztFindWinFromHandle(::GetParent(hwnd)))
+    {
+        for (auto* node = parent->GetChildren().GetFirst(); node; node = node->GetNext())
+        {
+            if (node->GetData()->ContainsHWND(hwnd))
+                return node->GetData();
+        }
+    }
     while (hwnd)
     {
         if (ztWindow* win = ztFindWinFromHandle(hwnd))
@@ -353,6 +368,8 @@ ztWindow::~ztWindow()
     DestroyChildren();
     // The native tool goes while the handle is still valid.
     DoSetToolTip(nullptr);
+    // A window made later at the same address must not inherit the hook.
+    MSWSetEraseBgHook(nullptr);
 
     if (m_hWnd)
     {
@@ -367,13 +384,6 @@ ztWindow::~ztWindow()
 }
 
 // --- native styles ------------------------------------------------------------------
-
-ztBorder ztWindow::TranslateBorder(ztBorder border) const
-{
-    // Themed borders are drawn as sunken ones: the themed non-client
-    // drawing is not part of this layer yet.
-    return border == ztBORDER_THEME ? ztBORDER_SUNKEN : border;
-}
 
 unsigned long ztWindow::MSWGetStyle(long flags, unsigned long* exStyle) const
 {
@@ -532,17 +542,8 @@ bool ztWindow::Show(bool show)
 {
     if (!ztWindowBase::Show(show))
         return false;
-    if (m_hWnd)
-        ::ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
-    // Redrawing is only ever disabled on shown windows.
-    if (IsFrozen())
-    {
-        if (show)
-            DoFreeze();
-        else
-            DoThaw();
-    }
-    return true;
+    if (!m_hWnd)
+        return true;
     // Redrawing is only ever disabled on shown windows. A frozen window
     // that is hidden gets redrawing back first: re-enabling it later, while
     // hidden, would set WS_VISIBLE again, and a Thaw while hidden must not
@@ -625,10 +626,54 @@ void ztWindow::DoScreenToClient(int* x, int* y) const
         *y = pt.y;
 }
 
-bool ztWindow::DoPopupMenu(ztMenu*, int, int)
+bool ztWindow::DoPopupMenu(ztMenu* menu, int x, int y)
 {
-    // Native menus are not part of the library yet.
-    return false;
+    ztCHECK(menu && m_hWnd && menu->GetHMenu(), false);
+
+    // The commands of the menu go to this window while it is shown.
+    struct InvokedBy
+    {
+        InvokedBy(ztMenu* m, ztWindow* win) : menu(m), previous(m->GetInvokingWindow())
+        {
+            menu->SetInvokingWindow(win);
+        }
+        ~InvokedBy() { menu->SetInvokingWindow(previous); }
+        ztMenu* menu;
+        ztWindow* previous;
+    } invokedBy(menu, this);
+
+    menu->UpdateUI();
+
+    POINT pt;
+    if (x == -1 && y == -1)
+    {
+        const ztPoint mouse = ztGetMousePosition();
+        pt = POINT{mouse.x, mouse.y};
+    }
+    else
+    {
+        pt = POINT{x, y};
+        ::ClientToScreen(m_hWnd, &pt);
+    }
+
+    // TPM_RECURSE lets a popup open from inside another menu's handling
+    // (every 64-bit Windows has it).
+    ::TrackPopupMenu(static_cast<HMENU>(menu->GetHMenu()), TPM_RIGHTBUTTON | TPM_RECURSE, pt.x,
+                     pt.y, 0, m_hWnd, nullptr);
+
+    // The choice arrives as a posted WM_COMMAND: handle it now, so that it
+    // is done before PopupMenu returns and while the menu is still current.
+    MSG msg;
+    while (::PeekMessageW(&msg, m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::DispatchMessageW(&msg);
+    }
+    return true;
 }
 
 // --- cursor, font and text metrics ---------------------------------------------------

@@ -1,8 +1,10 @@
 // The less frequent messages of the window procedure: sizing and moving
-// rectangles, help, hot keys, dropped files, owner drawing, palettes and the
-// cursor.
+// rectangles, help, hot keys, dropped files, owner drawing, palettes, the
+// cursor, popup-menu mnemonics, power management and joysticks.
 #include "zt/window.h"
 
+#include "zt/menu.h"
+#include "zt/power.h"
 #include "zt/msw/gdiobject.h"
 
 #include "msw/input_private.h"
@@ -142,4 +144,81 @@ void ztWindow::DragAcceptFiles(bool accept)
 {
     if (m_hWnd)
         ::DragAcceptFiles(m_hWnd, accept);
+}
+
+bool ztWindow::HandleMenuChar(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result)
+{
+    // Only the popup menus the library shows: the system handles the rest.
+    if (HIWORD(wParam) != MF_POPUP || !ztCurrentPopupMenu)
+        return false;
+    const int pos = ztCurrentPopupMenu->HandleMenuChar(LOWORD(wParam), lParam);
+    if (pos == -1)
+        return false;
+    *result = MAKELRESULT(pos, MNC_EXECUTE);
+    return true;
+}
+
+bool ztWindow::HandlePower(ztWPARAM wParam, ztLRESULT* result)
+{
+    struct PowerRow
+    {
+        WPARAM code;
+        const ztEventTypeTag<ztPowerEvent>* type;
+    };
+    static const PowerRow kPowerEvents[] = {
+        {PBT_APMQUERYSUSPEND, &ztEVT_POWER_SUSPENDING},
+        {PBT_APMQUERYSUSPENDFAILED, &ztEVT_POWER_SUSPEND_CANCEL},
+        {PBT_APMSUSPEND, &ztEVT_POWER_SUSPENDED},
+        {PBT_APMRESUMESUSPEND, &ztEVT_POWER_RESUME},
+    };
+    for (const PowerRow& row : kPowerEvents)
+    {
+        if (row.code != wParam)
+            continue;
+        ztPowerEvent event(*row.type, GetId());
+        event.SetEventObject(this);
+        if (!HandleWindowEvent(event))
+            return false;
+        *result = event.IsVetoed() ? BROADCAST_QUERY_DENY : TRUE;
+        return true;
+    }
+    return false;
+}
+
+bool ztWindow::HandleJoystick(ztUINT message, ztWPARAM wParam, ztLPARAM lParam)
+{
+    // The messages come in pairs, for the first and the second joystick.
+    struct JoystickRow
+    {
+        UINT message;
+        const ztEventTypeTag<ztJoystickEvent>* type;
+        int joystick;
+    };
+    static const JoystickRow kJoystickEvents[] = {
+        {ztMM_JOY1MOVE, &ztEVT_JOY_MOVE, 0},
+        {ztMM_JOY2MOVE, &ztEVT_JOY_MOVE, 1},
+        {ztMM_JOY1ZMOVE, &ztEVT_JOY_ZMOVE, 0},
+        {ztMM_JOY2ZMOVE, &ztEVT_JOY_ZMOVE, 1},
+        {ztMM_JOY1BUTTONDOWN, &ztEVT_JOY_BUTTON_DOWN, 0},
+        {ztMM_JOY2BUTTONDOWN, &ztEVT_JOY_BUTTON_DOWN, 1},
+        {ztMM_JOY1BUTTONUP, &ztEVT_JOY_BUTTON_UP, 0},
+        {ztMM_JOY2BUTTONUP, &ztEVT_JOY_BUTTON_UP, 1},
+    };
+    for (const JoystickRow& row : kJoystickEvents)
+    {
+        if (row.message != message)
+            continue;
+        // The buttons held are the low four bits, those that changed the
+        // four above them (JOY_BUTTON1 to 4, JOY_BUTTON1CHG to 4CHG).
+        ztJoystickEvent event(*row.type, static_cast<int>(wParam & 0xf), row.joystick,
+                              static_cast<int>((wParam >> 8) & 0xf));
+        if (*row.type == ztEVT_JOY_ZMOVE)
+            event.SetZPosition(LOWORD(lParam));
+        else
+            event.SetPosition(LOWORD(lParam), HIWORD(lParam));
+        event.SetId(GetId());
+        event.SetEventObject(this);
+        return HandleWindowEvent(event);
+    }
+    return false;
 }

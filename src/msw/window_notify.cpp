@@ -3,9 +3,12 @@
 #include "zt/window.h"
 
 #include "zt/control.h"
+#include "zt/menu.h"
+#include "zt/tooltip.h"
 
-#include "msw/tooltip_private.h"
 #include "msw/window_private.h"
+
+#include <commctrl.h>
 
 ztWindow* ztWindow::FindItem(long id) const
 {
@@ -44,7 +47,16 @@ bool ztWindow::MSWCommand(unsigned short, unsigned short)
 
 bool ztWindow::HandleCommand(unsigned short id, unsigned short cmd, ztHWND control)
 {
-    // Menu commands of a shown popup menu go to the menu once menus exist.
+    // The choice of a shown popup menu (code 0, no control: a button's
+    // click has code 0 too) belongs to the menu. It is forgotten first, so
+    // that a handler opening another popup starts afresh.
+    if (cmd == 0 && !control && ztCurrentPopupMenu)
+    {
+        ztMenu* menu = ztCurrentPopupMenu;
+        ztCurrentPopupMenu = nullptr;
+        return menu->MSWCommand(cmd, id);
+    }
+
     const int signedId = static_cast<short>(id);
     ztWindow* target = control ? ztFindWinFromHandle(control) : nullptr;
     // A native part of a composite control (a radio box's buttons) has no
@@ -80,7 +92,21 @@ bool ztWindow::HandleNotify(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result)
 
 bool ztWindow::MSWOnNotify(int, ztLPARAM lParam, ztLRESULT* result)
 {
-    return ztMSWHandleToolTipNotify(this, lParam, result);
+    // The tooltip control asks the tool's window for a text it was not
+    // given in advance.
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header || header->code != TTN_GETDISPINFOW || !HasToolTips() || !GetToolTip())
+        return false;
+    NMTTDISPINFOW* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    // The tooltip keeps the text for as long as the tool exists.
+    const ztString& tip = GetToolTip()->GetTip();
+    info->lpszText = const_cast<wchar_t*>(tip.wc_str());
+    info->hinst = nullptr;
+    // The control breaks lines at '\n' only when it has a maximum width.
+    if (tip.find(L'\n') != ztString::npos)
+        ::SendMessageW(header->hwndFrom, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
+    *result = 0;
+    return true;
 }
 
 bool ztWindow::HandleCtlColor(void* hdc, ztHWND control, ztLRESULT* result)

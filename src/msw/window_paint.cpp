@@ -3,11 +3,13 @@
 // their children.
 #include "zt/window.h"
 
+#include "zt/msw/dcclient.h"
 #include "zt/msw/gdiobject.h"
 #include "zt/stockgdi.h"
 
 #include "msw/window_private.h"
 
+#include <memory>
 #include <set>
 
 namespace
@@ -23,6 +25,52 @@ struct PaintRecord
 };
 
 PaintRecord* gs_painting = nullptr;
+
+// The temporary context of an erase event over the handle of
+// WM_ERASEBKGND: sized to the client area, with the window's attributes,
+// and the handle's own state given back afterwards.
+class ztEraseDCImpl : public ztMSWDCImpl
+{
+public:
+    ztEraseDCImpl(ztDC* owner, ztWindow* window, HDC hdc)
+        : ztMSWDCImpl(owner, hdc), m_savedState(hdc ? ::SaveDC(hdc) : 0)
+    {
+        m_window = window;
+        InitHandle();
+    }
+    ~ztEraseDCImpl() override
+    {
+        if (!m_hDC)
+            return;
+        SelectOldObjects(m_hDC);
+        if (m_savedState)
+            ::RestoreDC(m_hDC, m_savedState);
+        // The system owns the handle.
+        m_hDC = nullptr;
+    }
+    void DoGetSize(int* width, int* height) const override
+    {
+        const ztSize size = m_window->GetClientSize();
+        if (width)
+            *width = size.x;
+        if (height)
+            *height = size.y;
+    }
+
+private:
+    int m_savedState;
+};
+
+class ztEraseDC : public ztDC
+{
+public:
+    ztEraseDC(ztWindow* window, HDC hdc) : ztDC(nullptr)
+    {
+        ztEraseDCImpl* impl = new ztEraseDCImpl(this, window, hdc);
+        SetImpl(impl);
+        impl->InheritAttributes(window);
+    }
+};
 
 std::set<const ztWindow*>& EraseBgHooks()
 {
@@ -64,31 +112,91 @@ bool ztWindow::DoIsExposed(int x, int y, int w, int h) const
     return GetUpdateClientRect().Intersects(ztRect(x, y, w, h));
 }
 
-bool ztWindow::HandlePaint()
+bool ztWindow::HandlePaint(void* hdc)
 {
-    // Native controls paint themselves.
-    if (IsSubclassed())
-        return false;
-
-    // The pair stays inside the window procedure: the handlers paint into
-    // the device context opened here (the paint device contexts take it
-    // from ztMSWGetPaintHDC), and the region is validated whatever they do.
+    HDC given = static_cast<HDC>(hdc);
+    PaintRecord record = {this, given, RECT{0, 0, 0, 0}, gs_painting};
     PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWnd, &ps);
-    PaintRecord record = {this, hdc, ps.rcPaint, gs_painting};
+    bool opened = false;
+    // A context that came with the message is the one painted into, for the
+    // duration of the handling: paint DCs made by handlers join it.
+    std::unique_ptr<ztPaintDCEx> wrapped;
+    ztDidCreatePaintDC = false;
+    if (given)
+    {
+        wrapped.reset(new ztPaintDCEx(this, given));
+        ::GetClientRect(m_hWnd, &record.update);
+    }
+    else if (!IsSubclassed())
+    {
+        // The library's own windows: the pair stays here, so that handlers
+        // that make no paint DC still find the update rectangle, and the
+        // region is validated whatever they do.
+        record.hdc = ::BeginPaint(m_hWnd, &ps);
+        record.update = ps.rcPaint;
+        opened = true;
+    }
+    else
+    {
+        // A native control paints itself unless a handler paints it (the
+        // paint DC then begins the paint).
+        ::GetUpdateRect(m_hWnd, &record.update, FALSE);
+    }
     gs_painting = &record;
+
+    struct Restore
+    {
+        PaintRecord& record;
+        ~Restore() { gs_painting = record.outer; }
+    } restore{record};
 
     ztPaintEvent event(GetId());
     event.SetEventObject(this);
-    HandleWindowEvent(event);
+    const bool handled = HandleWindowEvent(event);
+    const bool processed = handled && ztDidCreatePaintDC;
 
     ztNcPaintEvent ncEvent(GetId());
     ncEvent.SetEventObject(this);
     HandleWindowEvent(ncEvent);
 
-    gs_painting = record.outer;
-    ::EndPaint(m_hWnd, &ps);
-    return true;
+    wrapped.reset();
+    if (opened)
+        ::EndPaint(m_hWnd, &ps);
+    // Default processing of a library window would validate the real
+    // update region for a paint that went into another context.
+    if (given && !IsSubclassed())
+        return true;
+    return processed;
+}
+
+void ztWindow::OnPaint(ztPaintEvent& event)
+{
+    // A native control asked to paint while a paint DC is open on it
+    // paints into that context.
+    HDC hdc = IsSubclassed() ? ztPaintDCImpl::FindDCInCache(this) : nullptr;
+    if (!hdc)
+    {
+        event.Skip();
+        return;
+    }
+    MSWDefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(hdc), 0);
+}
+
+void ztWindow::OnSysColourChanged(ztSysColourChangedEvent& event)
+{
+    ztWindowBase::OnSysColourChanged(event);
+    // The library children had their event from the base; the native
+    // controls among them also need the message itself. It goes to their
+    // own procedure, not through the window procedure, which would send
+    // the event a second time.
+    for (auto* node = m_children.GetFirst(); node; node = node->GetNext())
+    {
+        ztWindow* child = node->GetData();
+        if (!child->IsTopLevel() && child->IsSubclassed() && child->m_hWnd)
+            child->MSWDefWindowProc(WM_SYSCOLORCHANGE, 0, 0);
+    }
+    // Done: the base's own entry must not run a second time.
+    event.Skip(false);
 }
 
 void ztWindow::MSWSetEraseBgHook(ztWindow* child)
@@ -120,14 +228,14 @@ bool ztWindow::HandleEraseBkgnd(void* hdc)
     case ztBG_STYLE_ERASE:
     case ztBG_STYLE_COLOUR:
     {
-        // Device-context objects are not part of the library yet: the
-        // event carries none, and handlers reach the native one through
-        // the paint layer.
-        ztEraseEvent event(GetId(), nullptr);
-        event.SetEventObject(this);
-        if (HandleWindowEvent(event))
-            return true;
-        return DoEraseBackground(hdc);
+        bool handled;
+        {
+            ztEraseDC dc(this, static_cast<HDC>(hdc));
+            ztEraseEvent event(GetId(), &dc);
+            event.SetEventObject(this);
+            handled = HandleWindowEvent(event);
+        }
+        return handled || DoEraseBackground(hdc);
     }
     case ztBG_STYLE_SYSTEM:
     default:
@@ -209,3 +317,46 @@ void ztWindow::Update()
     ::UpdateWindow(m_hWnd);
     ::GdiFlush();
 }
+
+// --- printing the background for children -----------------------------------------
+
+bool ztWindow::MSWHasInheritableBackground() const
+{
+    return UseBgCol() && InheritsBackgroundColour();
+}
+
+bool ztWindow::MSWPrintChild(void* hdc, ztWindow* child)
+{
+    if (!child || !child->GetHWND())
+        return false;
+    HBRUSH brush = static_cast<HBRUSH>(MSWGetBgBrushForChild(hdc, child));
+    if (!brush)
+        return false;
+    RECT rc;
+    ::GetClientRect(child->GetHWND(), &rc);
+    ::FillRect(static_cast<HDC>(hdc), &rc, brush);
+    return true;
+}
+
+bool ztWindow::HandlePrintClient(void* hdc)
+{
+    // A window with a background of its own needs nobody's.
+    if (!hdc || IsTopLevel() || MSWHasInheritableBackground())
+        return false;
+    for (ztWindow* win = this; win; win = win->GetParent())
+    {
+        if (win->MSWPrintChild(hdc, this))
+            return true;
+        if (win->IsTopLevel() || !win->MSWShouldPropagatePrintChild())
+            break;
+    }
+    return false;
+}
+
+// --- the window's own handlers ----------------------------------------------------------
+
+// clang-format off
+ztBEGIN_EVENT_TABLE(ztWindow, ztWindowBase)
+    ztEVT_CUSTOM(ztEVT_PAINT, ztID_ANY, ztWindow::OnPaint)
+    ztEVT_CUSTOM(ztEVT_SYS_COLOUR_CHANGED, ztID_ANY, ztWindow::OnSysColourChanged)
+ztEND_EVENT_TABLE()

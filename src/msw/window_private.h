@@ -27,6 +27,20 @@ inline int ztGetYLParam(LPARAM lParam)
     return static_cast<short>(HIWORD(lParam));
 }
 
+// The joystick messages of the multimedia API (mmsystem.h, which the
+// window layer does not otherwise need), for the first and second joystick.
+enum : UINT
+{
+    ztMM_JOY1MOVE = 0x3a0,
+    ztMM_JOY2MOVE = 0x3a1,
+    ztMM_JOY1ZMOVE = 0x3a2,
+    ztMM_JOY2ZMOVE = 0x3a3,
+    ztMM_JOY1BUTTONDOWN = 0x3b5,
+    ztMM_JOY2BUTTONDOWN = 0x3b6,
+    ztMM_JOY1BUTTONUP = 0x3b7,
+    ztMM_JOY2BUTTONUP = 0x3b8
+};
+
 // The library key code (and Unicode character) of a virtual key; the
 // basic translation, extended by the keyboard layer.
 int ztMSWKeyCodeFromVK(WPARAM vk, LPARAM lParam, wchar_t* unicode);

@@ -77,9 +77,9 @@ bool OnKillFocus(ztWindow* win, WPARAM wParam, LPARAM, LRESULT*)
     return win->HandleKillFocus(reinterpret_cast<HWND>(wParam));
 }
 
-bool OnPaint(ztWindow* win, WPARAM, LPARAM, LRESULT*)
+bool OnPaint(ztWindow* win, WPARAM wParam, LPARAM, LRESULT*)
 {
-    return win->HandlePaint();
+    return win->HandlePaint(reinterpret_cast<void*>(wParam));
 }
 
 bool OnClose(ztWindow*, WPARAM, LPARAM, LRESULT* result)
@@ -349,6 +349,37 @@ template <bool Query> bool OnPalette(ztWindow* win, WPARAM wParam, LPARAM, LRESU
     return win->HandlePaletteMessage(Query, reinterpret_cast<HWND>(wParam));
 }
 
+bool OnNcCalcSize(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    return win->HandleNcCalcSize(wParam, lParam, result);
+}
+
+bool OnNcPaint(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    *result = 0;
+    return win->HandleNcPaint(wParam, lParam);
+}
+
+bool OnMenuChar(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    return win->HandleMenuChar(wParam, lParam, result);
+}
+
+bool OnPowerBroadcast(ztWindow* win, WPARAM wParam, LPARAM, LRESULT* result)
+{
+    return win->HandlePower(wParam, result);
+}
+
+bool OnPrintClient(ztWindow* win, WPARAM wParam, LPARAM, LRESULT*)
+{
+    return win->HandlePrintClient(reinterpret_cast<void*>(wParam));
+}
+
+template <UINT Message> bool OnJoystick(ztWindow* win, WPARAM wParam, LPARAM lParam, LRESULT*)
+{
+    return win->HandleJoystick(Message, wParam, lParam);
+}
+
 const MessageRow kMessageTable[] = {
     {WM_CREATE, OnCreate},
     {WM_DESTROY, OnDestroy},
@@ -422,6 +453,19 @@ const MessageRow kMessageTable[] = {
     {WM_CUT, OnClipboard<0>},
     {WM_COPY, OnClipboard<1>},
     {WM_PASTE, OnClipboard<2>},
+    {WM_NCCALCSIZE, OnNcCalcSize},
+    {WM_NCPAINT, OnNcPaint},
+    {WM_MENUCHAR, OnMenuChar},
+    {WM_POWERBROADCAST, OnPowerBroadcast},
+    {WM_PRINTCLIENT, OnPrintClient},
+    {ztMM_JOY1MOVE, OnJoystick<ztMM_JOY1MOVE>},
+    {ztMM_JOY2MOVE, OnJoystick<ztMM_JOY2MOVE>},
+    {ztMM_JOY1ZMOVE, OnJoystick<ztMM_JOY1ZMOVE>},
+    {ztMM_JOY2ZMOVE, OnJoystick<ztMM_JOY2ZMOVE>},
+    {ztMM_JOY1BUTTONDOWN, OnJoystick<ztMM_JOY1BUTTONDOWN>},
+    {ztMM_JOY2BUTTONDOWN, OnJoystick<ztMM_JOY2BUTTONDOWN>},
+    {ztMM_JOY1BUTTONUP, OnJoystick<ztMM_JOY1BUTTONUP>},
+    {ztMM_JOY2BUTTONUP, OnJoystick<ztMM_JOY2BUTTONUP>},
 };
 
 // Every message of the table is below this: a direct index then finds the

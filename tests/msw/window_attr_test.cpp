@@ -96,7 +96,6 @@ TEST_F(WindowTest, LibraryStylesBecomeNativeStyles)
         {ztBORDER_RAISED, WS_CHILD | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME},
         {ztBORDER_SUNKEN, WS_CHILD | WS_CLIPCHILDREN, WS_EX_CLIENTEDGE},
         {ztBORDER_STATIC, WS_CHILD | WS_CLIPCHILDREN, WS_EX_STATICEDGE},
-        {ztBORDER_THEME, WS_CHILD | WS_CLIPCHILDREN, WS_EX_CLIENTEDGE},
         {ztTRANSPARENT_WINDOW, WS_CHILD | WS_CLIPCHILDREN, WS_EX_TRANSPARENT},
         {ztTAB_TRAVERSAL, WS_CHILD | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
     };
@@ -107,6 +106,11 @@ TEST_F(WindowTest, LibraryStylesBecomeNativeStyles)
         EXPECT_EQ(probe.MSWGetStyle(c.flags, &ex), c.style) << std::hex << c.flags;
         EXPECT_EQ(ex, c.exStyle) << std::hex << c.flags;
     }
+    // A themed border is the themed non-client drawing where themes are
+    // active, a sunken edge elsewhere.
+    unsigned long ex = 0xdead;
+    EXPECT_EQ(probe.MSWGetStyle(ztBORDER_THEME, &ex), unsigned(WS_CHILD | WS_CLIPCHILDREN));
+    EXPECT_EQ(ex, probe.TranslateBorder(ztBORDER_THEME) == ztBORDER_THEME ? 0u : WS_EX_CLIENTEDGE);
 
     // Changing the style later changes the native bits.
     ztWindow* win = new ztWindow(top.get(), ztID_ANY);

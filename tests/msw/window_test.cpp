@@ -3,6 +3,7 @@
 // update UI at idle, capture, dialog units, the handler stack and deferred
 // positioning of children.
 #include "zt/app.h"
+#include "zt/radiobox.h"
 #include "zt/tooltip.h"
 #include "zt/validate.h"
 #include "zt/window.h"
@@ -108,6 +109,22 @@ TEST_F(WindowTest, NativeSubWindowsMapToTheirLibraryParent)
     EXPECT_EQ(ztGetWindowFromHWND(nullptr), nullptr);
     delete win; // destroys the native child with it
     EXPECT_FALSE(::IsWindow(native));
+}
+
+TEST_F(WindowTest, PartsOfACompositeControlMapToTheControlThatClaimsThem)
+{
+    // A radio box's buttons are siblings of the box, children of its parent.
+    ztWindow* panel = new ztWindow(top.get(), ztID_ANY);
+    ztArrayString choices;
+    choices.Add(L"one");
+    choices.Add(L"two");
+    ztRadioBox* box =
+        new ztRadioBox(panel, ztID_ANY, L"box", ztDefaultPosition, ztDefaultSize, choices);
+    HWND button = ::FindWindowExW(panel->GetHWND(), nullptr, L"BUTTON", L"two");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(::GetParent(button), panel->GetHWND());
+    EXPECT_EQ(ztFindWinFromHandle(button), nullptr);
+    EXPECT_EQ(ztGetWindowFromHWND(button), box);
 }
 
 TEST_F(WindowTest, SubclassingANativeControlRestoresItsProcedure)
@@ -489,6 +506,8 @@ TEST_F(WindowTest, BestSizeCacheIsInvalidatedUpToTheFirstTopLevelWindow)
 
 TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
 {
+    // A themed border is drawn sunken where themes are not active.
+    const bool themed = top->TranslateBorder(ztBORDER_THEME) == ztBORDER_THEME;
     const struct
     {
         long style;
@@ -497,7 +516,7 @@ TEST_F(WindowTest, BestClientSizesGetTheBorderOfTheStyle)
                  {ztBORDER_SIMPLE, ztSize(2, 2)},
                  {ztBORDER_STATIC, ztSize(2, 2)},
                  {ztBORDER_SUNKEN, ztSize(4, 4)},
-                 {ztBORDER_THEME, ztSize(4, 4)}, // drawn sunken without themes
+                 {ztBORDER_THEME, themed ? ztSize(6, 6) : ztSize(4, 4)},
                  {ztBORDER_RAISED, ztSize(6, 6)}};
     for (const auto& c : cases)
     {

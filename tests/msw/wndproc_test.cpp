@@ -338,6 +338,24 @@ TEST_F(WndProcTest, CommandsAndNotificationsReachTheChildControl)
     EXPECT_EQ(menus.events[0].GetId(), ztID_OK);
 }
 
+TEST_F(WndProcTest, TooltipTextsAskedForAreTheWindowsTip)
+{
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = nullptr;
+    info.hdr.code = TTN_GETDISPINFOW;
+    // Without a tooltip the window has nothing to say.
+    EXPECT_FALSE(win->HasToolTips());
+    EXPECT_EQ(::SendMessageW(hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_EQ(info.lpszText, nullptr);
+
+    win->SetToolTip(L"first line\nsecond line");
+    EXPECT_TRUE(win->HasToolTips());
+    ::SendMessageW(hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, L"first line\nsecond line");
+    win->UnsetToolTip();
+}
+
 TEST_F(WndProcTest, ChildrenWithTheirOwnColourGetABrushForTheirControlColours)
 {
     ztWindow* child = new ztWindow(win, ztID_ANY);

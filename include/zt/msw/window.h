@@ -86,14 +86,25 @@ public:
     virtual bool DoIsExposed(int x, int y, int w, int h) const;
     bool HasTransparentBackground() override { return HasFlag(ztTRANSPARENT_WINDOW); }
 
-    // --- the Win32 layer ----------------------------------------------------
+    // --- the Win32 layer (in slot order) ------------------------------------
+    // Turns this window into the dialog of a dialog template in the
+    // application's resources, its controls wrapped as child windows.
+    virtual bool LoadNativeDialog(ztWindow* parent, int id);
+    virtual bool LoadNativeDialog(ztWindow* parent, const ztString& name);
+    // Whether hwnd is a native part of this window (a composite control).
     virtual bool ContainsHWND(ztHWND) const { return false; }
-    virtual bool HasToolTips() const { return false; }
+    virtual bool HasToolTips() const;
     // The native style and extended style for the library style flags.
     virtual unsigned long MSWGetStyle(long flags, unsigned long* exStyle) const;
     virtual ztHWND MSWGetParent() const;
     // A command from a native child: true when it was processed.
     virtual bool MSWCommand(unsigned short cmd, unsigned short id);
+    // A window object for a native child of parent that the library did
+    // not create (a control of a dialog template); parent owns it.
+    virtual ztWindow* CreateWindowFromHWND(ztWindow* parent, ztHWND hwnd);
+    // Takes identifier, label and style flags from the native window.
+    virtual void AdoptAttributesFromHWND();
+    virtual void SetupColours();
     virtual bool MSWOnScroll(int orientation, unsigned short code, unsigned short pos,
                              ztHWND control);
     virtual bool MSWOnNotify(int idCtrl, ztLPARAM lParam, ztLRESULT* result);
@@ -111,9 +122,17 @@ public:
     virtual bool MSWProcessMessage(tagMSG* msg);
     virtual bool MSWTranslateMessage(tagMSG* msg);
     virtual void MSWDestroyWindow() {}
+    virtual void* MSWGetCustomBgBrush() { return nullptr; }
     // A brush (HBRUSH) for the background of child, or null.
     virtual void* MSWGetBgBrushForChild(void* hdc, ztWindow* child);
-    virtual void* MSWGetCustomBgBrush() { return nullptr; }
+    // Prints this window's background for child into hdc (in the child's
+    // client coordinates): true when something was printed.
+    virtual bool MSWPrintChild(void* hdc, ztWindow* child);
+    // Whether a child that this window could not print for asks further up.
+    virtual bool MSWShouldPropagatePrintChild() { return true; }
+    // Whether the window's background is its own colour, which its
+    // children inherit: then nobody above prints for it.
+    virtual bool MSWHasInheritableBackground() const;
     virtual bool MSWEraseBgHook(void*) { return false; }
     virtual ztBorder TranslateBorder(ztBorder border) const;
     virtual void MSWGetCreateWindowCoords(const ztPoint& pos, const ztSize& size, int& x, int& y,
@@ -149,8 +168,16 @@ public:
     // --- message translation (the window procedure calls these) ------------
     bool HandleMove(int x, int y);
     bool HandleSize(int width, int height, ztWPARAM flag);
-    bool HandlePaint();
+    // hdc: the device context a WM_PAINT came with, or null.
+    bool HandlePaint(void* hdc = nullptr);
     bool HandleEraseBkgnd(void* hdc);
+    bool HandlePrintClient(void* hdc);
+    // The non-client messages of a themed border.
+    bool HandleNcCalcSize(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result);
+    bool HandleNcPaint(ztWPARAM wParam, ztLPARAM lParam);
+    bool HandlePower(ztWPARAM wParam, ztLRESULT* result);
+    bool HandleJoystick(ztUINT message, ztWPARAM wParam, ztLPARAM lParam);
+    bool HandleMenuChar(ztWPARAM wParam, ztLPARAM lParam, ztLRESULT* result);
     bool HandleSetFocus(ztHWND previous);
     bool HandleKillFocus(ztHWND next);
     bool HandleShow(bool show);
@@ -198,6 +225,16 @@ protected:
     void DoFreeze() override;
     void DoThaw() override;
 
+    // Whether the border is drawn by the themed non-client handling.
+    bool MSWHasThemedBorder() const;
+
+    // The default paint handler: a native control paints itself into the
+    // device context a paint message brought.
+    void OnPaint(ztPaintEvent& event);
+    // The base's handling, then the native controls among the children
+    // learn of the change through their own procedure.
+    void OnSysColourChanged(ztSysColourChangedEvent& event);
+
     // Erases the client area with the brush MSWGetBgBrush finds.
     bool DoEraseBackground(void* hdc);
     void* MSWGetBgBrush(void* hdc);
@@ -216,6 +253,9 @@ protected:
     void* m_hDWP;
     ztPoint m_pendingPosition;
     ztSize m_pendingSize;
+
+private:
+    ztDECLARE_EVENT_TABLE();
 };
 
 // The Win32 name of the class.
