@@ -180,8 +180,8 @@ bool ztWindow::MSWTranslateMessage(tagMSG* msg)
 bool ztWindow::MSWProcessMessage(tagMSG* msg)
 {
     // A move of the pointer is never navigation: the window's tooltip sees
-    // it before the dialog manager delivers it (once: the loop already
-    // relayed it for a window that keeps tooltips of its own).
+    // it before the dialog manager delivers it. Once: the loop has relayed
+    // it already when HasToolTips says so, as it does by default.
     if (msg->message == WM_MOUSEMOVE && m_tooltip && msg->hwnd == GetHWND() && !HasToolTips())
         ztToolTip::RelayEvent(msg);
 
