@@ -6,6 +6,7 @@
 #include "zt/string.h"
 
 class ztWindow;
+struct tagMSG;
 
 class ZTDLLIMPEXP ztToolTip : public ztObject
 {
@@ -24,6 +25,12 @@ public:
     // The window the tooltip belongs to (set when it is installed).
     void SetWindow(ztWindow* win);
     ztWindow* GetWindow() const { return m_window; }
+
+    // The message loop shows the tooltip control the pointer's moves (a
+    // queued WM_MOUSEMOVE) so that it knows when to pop up.
+    static void RelayEvent(tagMSG* msg);
+    // The process's tooltip control (HWND), created on first use.
+    static void* MSWGetToolTipCtrl();
 
 private:
     ztString m_text;

@@ -6,6 +6,7 @@
 
 #include "zt/button.h"
 #include "zt/msw/evtloop.h"
+#include "zt/tooltip.h"
 #include "zt/toplevel.h"
 
 namespace
@@ -178,6 +179,12 @@ bool ztWindow::MSWTranslateMessage(tagMSG* msg)
 
 bool ztWindow::MSWProcessMessage(tagMSG* msg)
 {
+    // A move of the pointer is never navigation: the window's tooltip sees
+    // it before the dialog manager delivers it. Once: the loop has relayed
+    // it already when HasToolTips says so, as it does by default.
+    if (msg->message == WM_MOUSEMOVE && m_tooltip && msg->hwnd == GetHWND() && !HasToolTips())
+        ztToolTip::RelayEvent(msg);
+
     if (!GetHWND() || !HasFlag(ztTAB_TRAVERSAL))
         return false;
 
@@ -230,6 +237,9 @@ int ztMSWPreProcessMessage(tagMSG* msg)
             ::ValidateRect(msg->hwnd, nullptr);
         return 1;
     }
+
+    if (msg->message == WM_MOUSEMOVE && win->HasToolTips())
+        ztToolTip::RelayEvent(msg);
 
     if (!win->MSWShouldPreProcessMessage(msg))
         return 0;

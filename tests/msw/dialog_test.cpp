@@ -4,6 +4,7 @@
 // layout adaptation.
 #include "zt/button.h"
 #include "zt/dialog.h"
+#include "zt/msw/evtloop.h"
 #include "zt/sizer.h"
 #include "zt/stattext.h"
 
@@ -416,49 +417,68 @@ TEST_F(DialogTest, TabMovesAmongTheButtonsAndFocusingTheDialogFocusesAChild)
 
 namespace
 {
-// One key pressed and released, as the keyboard sends it.
-void PressKey(WORD vk)
+// One key going down or up, as the keyboard sends it.
+void SendKey(WORD vk, bool down)
 {
-    INPUT input[2] = {};
-    for (INPUT& in : input)
-    {
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    }
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// One key pressed and released, with Control held around it if asked.
+void PressKey(WORD vk, bool control = false)
+{
+    if (control)
+        SendKey(VK_CONTROL, true);
+    SendKey(vk, true);
+    SendKey(vk, false);
+    if (control)
+        SendKey(VK_CONTROL, false);
 }
 } // namespace
 
 TEST_F(DialogTest, EscapeAndEnterPressedInAModalDialogEndIt)
 {
+    enum Setup
+    {
+        kPlain = 0,
+        kCancelIsTmpDefault = 1,
+        kOkDisabled = 2,
+        // The focused field wants every key, Enter included.
+        kFieldWantsAllKeys = 4,
+        kControlHeld = 8
+    };
     struct Case
     {
         const char* what;
         WORD vk;
         int escapeId;
-        // The temporary default item is the Cancel button.
-        bool cancelIsTmpDefault;
-        // The OK button is disabled.
-        bool okDisabled;
+        int setup;
         int expected;
     };
     // 77 is the code of the timer that ends a dialog the key left open.
     const Case cases[] = {
-        {"Escape clicks Cancel", VK_ESCAPE, ztID_ANY, false, false, ztID_CANCEL},
-        {"Escape ignored with no escape button", VK_ESCAPE, ztID_NONE, false, false, 77},
-        {"Enter clicks the default button", VK_RETURN, ztID_ANY, false, false, ztID_OK},
-        {"Enter clicks the temporary default", VK_RETURN, ztID_ANY, true, false, ztID_CANCEL},
-        {"Enter leaves a disabled default alone", VK_RETURN, ztID_ANY, false, true, 77},
+        {"Escape clicks Cancel", VK_ESCAPE, ztID_ANY, kPlain, ztID_CANCEL},
+        {"Escape ignored with no escape button", VK_ESCAPE, ztID_NONE, kPlain, 77},
+        {"Enter clicks the default button", VK_RETURN, ztID_ANY, kPlain, ztID_OK},
+        {"Enter clicks the temporary default", VK_RETURN, ztID_ANY, kCancelIsTmpDefault,
+         ztID_CANCEL},
+        {"Enter leaves a disabled default alone", VK_RETURN, ztID_ANY, kOkDisabled, 77},
+        {"Enter goes to a field that wants it", VK_RETURN, ztID_ANY, kFieldWantsAllKeys, 77},
+        {"Control+Enter clicks the default even there", VK_RETURN, ztID_ANY,
+         kFieldWantsAllKeys | kControlHeld, ztID_OK},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         ztDialog* dlg = NewDialog();
         ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
-        // A plain field has the focus: it wants neither Enter nor Escape.
-        ztWindow* field = new ztWindow(dlg, ztID_ANY, ztDefaultPosition, ztSize(100, 30));
+        // The focused field; a plain one wants neither Enter nor Escape.
+        ztWindow* field = new ztWindow(dlg, ztID_ANY, ztDefaultPosition, ztSize(100, 30),
+                                       (c.setup & kFieldWantsAllKeys) ? ztWANTS_CHARS : 0);
         top->Add(field);
         top->Add(dlg->CreateStdDialogButtonSizer(ztOK | ztCANCEL));
         dlg->SetSizer(top);
@@ -466,7 +486,7 @@ TEST_F(DialogTest, EscapeAndEnterPressedInAModalDialogEndIt)
         ztWindow* ok = dlg->FindWindow(ztID_OK);
         ztWindow* cancel = dlg->FindWindow(ztID_CANCEL);
         ASSERT_EQ(dlg->GetDefaultItem(), ok);
-        if (c.okDisabled)
+        if (c.setup & kOkDisabled)
             ok->Disable();
         std::vector<int> clicked;
         dlg->Bind(ztEVT_COMMAND_BUTTON_CLICKED,
@@ -485,9 +505,9 @@ TEST_F(DialogTest, EscapeAndEnterPressedInAModalDialogEndIt)
                 field->SetFocus();
                 // After the focus moved: a focused button is the temporary
                 // default while it has the focus.
-                if (c.cancelIsTmpDefault)
+                if (c.setup & kCancelIsTmpDefault)
                     dlg->SetTmpDefaultItem(cancel);
-                PressKey(c.vk);
+                PressKey(c.vk, (c.setup & kControlHeld) != 0);
                 // Counted from the key, as showing the dialog may take longer;
                 // hiding may too, so that this can come after the key
                 // ended the dialog.
@@ -512,4 +532,24 @@ TEST_F(DialogTest, EscapeAndEnterPressedInAModalDialogEndIt)
         }
         delete dlg;
     }
+}
+
+TEST_F(DialogTest, TabPressedInADialogMovesTheFocusToTheNextControl)
+{
+    ztDialog* dlg = NewDialog();
+    ztBoxSizer* top = new ztBoxSizer(ztVERTICAL);
+    ztWindow* field = new ztWindow(dlg, ztID_ANY, ztDefaultPosition, ztSize(100, 30));
+    top->Add(field);
+    top->Add(dlg->CreateStdDialogButtonSizer(ztOK | ztCANCEL));
+    dlg->SetSizer(top);
+    dlg->Show();
+    ::SetForegroundWindow(dlg->GetHWND());
+    field->SetFocus();
+    PressKey(VK_TAB);
+    ztGUIEventLoop loop;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        loop.ProcessMessage(&msg);
+    EXPECT_EQ(ztWindow::FindFocus(), dlg->FindWindow(ztID_OK));
+    delete dlg;
 }
