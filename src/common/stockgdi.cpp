@@ -191,7 +191,7 @@ const ztFont* ztStockGDI::GetFont(Item item)
 
     ztFont* font = nullptr;
     if (item == FONT_NORMAL)
-        font = new ztFont(ztMSWGetDefaultGUIFont());
+        font = new ztFont(ztMSWCreateDefaultGUIFont());
     else
     {
         // The others derive from the normal font's size, which may be a

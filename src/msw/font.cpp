@@ -2,6 +2,7 @@
 #include "private/gdidata.h"
 
 #include "zt/msw/gdiobject.h"
+#include "zt/stockgdi.h"
 
 #include <cwchar>
 
@@ -137,11 +138,20 @@ ztFont ztCreateFontFromLOGFONT(const LOGFONTW& lf)
                   EncodingOf(lf.lfCharSet));
 }
 
-ztFont ztMSWGetDefaultGUIFont()
+ztFont ztMSWCreateDefaultGUIFont()
 {
     LOGFONTW lf;
     HGDIOBJ stock = ::GetStockObject(DEFAULT_GUI_FONT);
     if (!stock || !::GetObjectW(stock, sizeof(lf), &lf))
         return ztFont(8, ztFONTFAMILY_SWISS, ztFONTSTYLE_NORMAL, ztFONTWEIGHT_NORMAL);
     return ztCreateFontFromLOGFONT(lf);
+}
+
+ztFont ztMSWGetDefaultGUIFont()
+{
+    // Every control asks for the default font: hand out copies of the one
+    // stock font, so they share one handle instead of each spending a GDI
+    // object of a process's limited supply.
+    const ztFont* stock = ztStockGDI::instance().GetFont(ztStockGDI::FONT_NORMAL);
+    return stock ? *stock : ztMSWCreateDefaultGUIFont();
 }

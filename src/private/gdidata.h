@@ -197,7 +197,9 @@ bool ztMSWCreateBitmapFromXBM(ztBitmapRefData* data, const char* bits, int width
 ztBitmapRefData* ztMSWCopyBitmap(const ztBitmapRefData& data);
 ztBitmapRefData* ztMSWCopySubBitmap(const ztBitmapRefData& data, const ztRect& rect);
 int ztMSWDisplayDepth();
-// The system's default GUI font (the source of the stock normal font).
+// The system's default GUI font: a new one (the source of the stock normal
+// font), and a copy of the stock one for everything else.
+ztFont ztMSWCreateDefaultGUIFont();
 ztFont ztMSWGetDefaultGUIFont();
 
 #endif // ZT_PRIVATE_GDIDATA_H

@@ -136,3 +136,17 @@ TEST_F(ControlTest, LabelTextDropsMnemonicsAndKeepsLiteralAmpersands)
     EXPECT_EQ(text->GetLabel(), ztString(L"Salt && Pepper"));
     EXPECT_EQ(text->GetLabelText(), ztString(L"Salt & Pepper"));
 }
+
+TEST_F(ControlTest, ControlsWithTheDefaultFontShareOneFontHandle)
+{
+    // A GDI object per control would run a window with thousands of
+    // controls out of the process's handles.
+    ztStaticText* first = new ztStaticText(top.get(), ztID_ANY, L"first");
+    ztStaticText* second = new ztStaticText(top.get(), ztID_ANY, L"second");
+    const HFONT firstFont =
+        reinterpret_cast<HFONT>(::SendMessageW(first->GetHWND(), WM_GETFONT, 0, 0));
+    ASSERT_NE(firstFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(second->GetHWND(), WM_GETFONT, 0, 0)),
+              firstFont);
+    EXPECT_NE(::GetObjectType(firstFont), 0u) << "the shared handle is alive";
+}
