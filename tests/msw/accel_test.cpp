@@ -22,23 +22,6 @@ protected:
         downs.Watch(win, ztEVT_KEY_DOWN);
     }
 
-    // Delivers the queued messages as the main loop does, pre-processing
-    // included.
-    static void LoopPress(WORD vk, std::initializer_list<WORD> modifiers = {},
-                          bool extended = false)
-    {
-        for (WORD m : modifiers)
-            Key(m, true);
-        Key(vk, true, extended);
-        Key(vk, false, extended);
-        for (WORD m : modifiers)
-            Key(m, false);
-        ztGUIEventLoop loop;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            loop.ProcessMessage(&msg);
-    }
-
     std::vector<int> MenuIds() const
     {
         std::vector<int> ids;

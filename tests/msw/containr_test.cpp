@@ -337,21 +337,6 @@ namespace
 // pre-processing.
 class RadioKeyboardTest : public InputTest
 {
-protected:
-    static void LoopPress(WORD vk, std::initializer_list<WORD> modifiers = {},
-                          bool extended = false)
-    {
-        for (WORD m : modifiers)
-            Key(m, true);
-        Key(vk, true, extended);
-        Key(vk, false, extended);
-        for (WORD m : modifiers)
-            Key(m, false);
-        ztGUIEventLoop loop;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            loop.ProcessMessage(&msg);
-    }
 };
 } // namespace
 

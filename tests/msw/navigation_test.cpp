@@ -60,27 +60,6 @@ protected:
         LoopPump();
     }
 
-    // Delivers the queued messages the way the main loop does, with the
-    // pre-processing.
-    static void LoopPump()
-    {
-        ztGUIEventLoop loop;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            loop.ProcessMessage(&msg);
-    }
-    static void LoopPress(WORD vk, std::initializer_list<WORD> modifiers = {},
-                          bool extended = false)
-    {
-        for (WORD m : modifiers)
-            Key(m, true);
-        Key(vk, true, extended);
-        Key(vk, false, extended);
-        for (WORD m : modifiers)
-            Key(m, false);
-        LoopPump();
-    }
-
     NavPanel* panel = nullptr;
     ztInputTestWindow* children[3] = {};
     ztEventRecorder<ztNavigationKeyEvent> navigation;

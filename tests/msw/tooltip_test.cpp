@@ -50,10 +50,7 @@ protected:
     static void LoopMove(HWND target)
     {
         ::PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-        ztGUIEventLoop loop;
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            loop.ProcessMessage(&msg);
+        LoopPump();
     }
 
     // What the window answers when the control asks for the text.

@@ -68,9 +68,8 @@ protected:
         input.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
         ::SendInput(1, &input, sizeof(input));
     }
-    // Presses and releases a key, with modifier keys held around it, and
-    // delivers what the system queued.
-    static void Press(WORD vk, std::initializer_list<WORD> modifiers = {}, bool extended = false)
+    // Presses and releases a key, with modifier keys held around it.
+    static void Type(WORD vk, std::initializer_list<WORD> modifiers, bool extended)
     {
         for (WORD m : modifiers)
             Key(m, true);
@@ -78,7 +77,28 @@ protected:
         Key(vk, false, extended);
         for (WORD m : modifiers)
             Key(m, false);
+    }
+    // Types a key and delivers what the system queued.
+    static void Press(WORD vk, std::initializer_list<WORD> modifiers = {}, bool extended = false)
+    {
+        Type(vk, modifiers, extended);
         Pump();
+    }
+    // Delivers the queued messages as the main loop does, pre-processing
+    // (navigation, accelerators, the keyboard hook) included.
+    static void LoopPump()
+    {
+        ztGUIEventLoop loop;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            loop.ProcessMessage(&msg);
+    }
+    // Types a key and delivers it through the main loop.
+    static void LoopPress(WORD vk, std::initializer_list<WORD> modifiers = {},
+                          bool extended = false)
+    {
+        Type(vk, modifiers, extended);
+        LoopPump();
     }
 
     ztInputTestWindow* win = nullptr;
