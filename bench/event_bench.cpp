@@ -22,9 +22,9 @@ public:
 ztBEGIN_EVENT_TABLE(StaticHandler, ztEvtHandler)
     ztEVT_BUTTON(ztID_ANY, StaticHandler::OnButton)
 ztEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    class Target
+class Target
 {
 public:
     void OnButton(ztCommandEvent& event) { g_sink = g_sink + event.GetId(); }

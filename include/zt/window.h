@@ -444,7 +444,10 @@ public:
     virtual void InitDialog();
 
     // --- accelerators -------------------------------------------------------
-    virtual void SetAcceleratorTable(const ztAcceleratorTable& accel) { m_acceleratorTable = accel; }
+    virtual void SetAcceleratorTable(const ztAcceleratorTable& accel)
+    {
+        m_acceleratorTable = accel;
+    }
     ztAcceleratorTable* GetAcceleratorTable() { return &m_acceleratorTable; }
 
     // --- hot keys, pointer and capture -------------------------------------

@@ -2,9 +2,10 @@
 
 #include "private/gdidata.h"
 
-ztIMPLEMENT_DYNAMIC_CLASS(ztBitmap, ztGDIObject) ztIMPLEMENT_DYNAMIC_CLASS(ztMask, ztObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztBitmap, ztGDIObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztMask, ztObject)
 
-    const ztBitmap ztNullBitmap;
+const ztBitmap ztNullBitmap;
 
 #define M_BITMAPDATA static_cast<ztBitmapRefData*>(m_refData)
 

@@ -4,7 +4,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztBrush, ztGDIObject)
 
-    const ztBrush ztNullBrush;
+const ztBrush ztNullBrush;
 
 #define M_BRUSHDATA static_cast<ztBrushRefData*>(m_refData)
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-ztIMPLEMENT_ABSTRACT_CLASS(ztColourBase, ztObject) ztIMPLEMENT_DYNAMIC_CLASS(ztColour, ztColourBase)
+ztIMPLEMENT_ABSTRACT_CLASS(ztColourBase, ztObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztColour, ztColourBase)
 
-    typedef ztColourBase::ChannelType Channel;
+typedef ztColourBase::ChannelType Channel;
 
 // Rounds and clamps into a channel; NaN gives 0 rather than undefined
 // behaviour in the conversion.

@@ -28,9 +28,9 @@ const wchar_t ztStaticTextNameStr[] = L"staticText";
 const wchar_t ztTextCtrlNameStr[] = L"text";
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztControlBase, ztWindow)
-    ztIMPLEMENT_DYNAMIC_CLASS(ztTextUrlEvent, ztCommandEvent)
+ztIMPLEMENT_DYNAMIC_CLASS(ztTextUrlEvent, ztCommandEvent)
 
-        void ztControlBase::SetLabel(const ztString& label)
+void ztControlBase::SetLabel(const ztString& label)
 {
     m_labelOrig = label;
     ztWindow::SetLabel(label);

@@ -2,10 +2,7 @@
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztControlWithItems, ztControl)
 
-    ztControlWithItems::ztControlWithItems()
-    : m_clientDataItemsType(ztClientData_None)
-{
-}
+ztControlWithItems::ztControlWithItems() : m_clientDataItemsType(ztClientData_None) {}
 
 ztControlWithItems::~ztControlWithItems()
 {

@@ -26,12 +26,15 @@ int ztWindowModalDialogEvent::GetReturnCode() const
     return dialog ? dialog->GetReturnCode() : 0;
 }
 
+// clang-format off
 ztBEGIN_EVENT_TABLE(ztDialogBase, ztTopLevelWindow)
     ztEVT_CUSTOM(ztEVT_COMMAND_BUTTON_CLICKED, ztID_ANY, ztDialogBase::OnButton)
-        ztEVT_CUSTOM(ztEVT_CLOSE_WINDOW, ztID_ANY, ztDialogBase::OnCloseWindow)
-            ztEVT_CUSTOM(ztEVT_CHAR_HOOK, ztID_ANY, ztDialogBase::OnCharHook) ztEND_EVENT_TABLE()
+    ztEVT_CUSTOM(ztEVT_CLOSE_WINDOW, ztID_ANY, ztDialogBase::OnCloseWindow)
+    ztEVT_CUSTOM(ztEVT_CHAR_HOOK, ztID_ANY, ztDialogBase::OnCharHook)
+ztEND_EVENT_TABLE()
+// clang-format on
 
-                bool ztDialogBase::sm_layoutAdaptation = false;
+bool ztDialogBase::sm_layoutAdaptation = false;
 ztDialogLayoutAdapter* ztDialogBase::sm_layoutAdapter = nullptr;
 
 namespace

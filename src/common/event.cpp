@@ -46,10 +46,10 @@
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztEvent, ztObject)
 #define ztIMPLEMENT_EVENT_CLASS(name, base) ztIMPLEMENT_DYNAMIC_CLASS(name, base)
-    ztCORE_EVENT_CLASSES(ztIMPLEMENT_EVENT_CLASS)
+ztCORE_EVENT_CLASSES(ztIMPLEMENT_EVENT_CLASS)
 #undef ztIMPLEMENT_EVENT_CLASS
 
-        ztIdleMode ztIdleEvent::sm_idleMode = ztIDLE_PROCESS_ALL;
+ztIdleMode ztIdleEvent::sm_idleMode = ztIDLE_PROCESS_ALL;
 ztUpdateUIMode ztUpdateUIEvent::sm_updateMode = ztUPDATE_UI_PROCESS_ALL;
 long ztUpdateUIEvent::sm_updateInterval = 0;
 ztLongLong ztUpdateUIEvent::sm_lastUpdate = 0;

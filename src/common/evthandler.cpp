@@ -10,8 +10,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztEvtHandler, ztObject)
 
-    const ztEventTable ztEvtHandler::sm_eventTable = {nullptr,
-                                                      &ztEvtHandler::sm_eventTableEntries[0]};
+const ztEventTable ztEvtHandler::sm_eventTable = {nullptr, &ztEvtHandler::sm_eventTableEntries[0]};
 const ztEventTableEntry ztEvtHandler::sm_eventTableEntries[] = {
     ztEventTableEntry(ztEVT_NULL, 0, 0, nullptr, nullptr)};
 ztEventHashTable ztEvtHandler::sm_eventHashTable(ztEvtHandler::sm_eventTable);

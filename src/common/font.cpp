@@ -4,7 +4,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztFont, ztGDIObject)
 
-    const ztFont ztNullFont;
+const ztFont ztNullFont;
 
 #define M_FONTDATA static_cast<ztFontRefData*>(m_refData)
 

@@ -10,13 +10,15 @@ ztIMPLEMENT_ABSTRACT_CLASS(ztFrameBase, ztTopLevelWindow);
 
 const wchar_t ztStatusLineNameStr[] = L"status_line";
 
+// clang-format off
 ztBEGIN_EVENT_TABLE(ztFrameBase, ztTopLevelWindow)
     ztEVT_CUSTOM(ztEVT_MENU_OPEN, ztID_ANY, ztFrameBase::OnMenuOpen)
-        ztEVT_CUSTOM(ztEVT_MENU_CLOSE, ztID_ANY, ztFrameBase::OnMenuClose)
-            ztEVT_CUSTOM(ztEVT_MENU_HIGHLIGHT, ztID_ANY, ztFrameBase::OnMenuHighlight)
-                ztEND_EVENT_TABLE()
+    ztEVT_CUSTOM(ztEVT_MENU_CLOSE, ztID_ANY, ztFrameBase::OnMenuClose)
+    ztEVT_CUSTOM(ztEVT_MENU_HIGHLIGHT, ztID_ANY, ztFrameBase::OnMenuHighlight)
+ztEND_EVENT_TABLE()
+// clang-format on
 
-                    ztFrameBase::ztFrameBase()
+ztFrameBase::ztFrameBase()
     : m_frameMenuBar(nullptr), m_frameStatusBar(nullptr), m_frameToolBar(nullptr),
       m_statusBarPane(0)
 {

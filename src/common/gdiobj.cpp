@@ -2,7 +2,7 @@
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztGDIObject, ztObject)
 
-    ztGDIRefData::~ztGDIRefData()
+ztGDIRefData::~ztGDIRefData()
 {
     // Derived blocks release their handle in their own destructor, while
     // their DestroyHandle is still theirs; this only checks they did.

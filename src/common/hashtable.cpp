@@ -4,12 +4,12 @@
 #include <new>
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztHashTableBase, ztObject)
-    ztIMPLEMENT_DYNAMIC_CLASS(ztHashTable, ztHashTableBase)
+ztIMPLEMENT_DYNAMIC_CLASS(ztHashTable, ztHashTableBase)
 
-    // ----------------------------------------------------------------------------
-    // ztHashTableBase_Node
+// ----------------------------------------------------------------------------
+// ztHashTableBase_Node
 
-    ztHashTableBase_Node::ztHashTableBase_Node(long key, void* value, ztHashTableBase* table)
+ztHashTableBase_Node::ztHashTableBase_Node(long key, void* value, ztHashTableBase* table)
     : m_value(value), m_hashPtr(table), m_keyString(false)
 {
     m_key.number = key;

@@ -3,9 +3,10 @@
 
 #include "private/gdidata.h"
 
-ztIMPLEMENT_DYNAMIC_CLASS(ztIcon, ztGDIObject) ztIMPLEMENT_DYNAMIC_CLASS(ztCursor, ztGDIObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztIcon, ztGDIObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztCursor, ztGDIObject)
 
-    const ztIcon ztNullIcon;
+const ztIcon ztNullIcon;
 const ztCursor ztNullCursor;
 
 #define M_ICONDATA static_cast<ztIconRefData*>(m_refData)

@@ -9,7 +9,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztImage, ztObject)
 
-    const size_t ztImage::MaxPixels = ztIMAGE_MAX_PIXELS;
+const size_t ztImage::MaxPixels = ztIMAGE_MAX_PIXELS;
 
 #define M_IMGDATA static_cast<ztImageRefData*>(m_refData)
 

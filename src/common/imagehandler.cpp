@@ -13,32 +13,32 @@
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztImageHandler, ztObject)
 
-    namespace
+namespace
 {
 
-    std::vector<ztImageHandler*>& Handlers()
-    {
-        static std::vector<ztImageHandler*> handlers;
-        return handlers;
-    }
+std::vector<ztImageHandler*>& Handlers()
+{
+    static std::vector<ztImageHandler*> handlers;
+    return handlers;
+}
 
-    // Runs `probe` with the stream's position restored afterwards; `failed` is
-    // the answer when the stream cannot seek or the position cannot be restored.
-    template <typename Result, typename Probe>
-    Result WithPositionRestored(ztInputStream & stream, Result failed, Probe probe)
-    {
-        if (!stream.IsSeekable())
-            return failed;
-        const ztFileOffset position = stream.TellI();
-        if (position == ztInvalidOffset)
-            return failed;
-        const Result result = probe();
-        // A probe may have read to the end; the error must not stick.
-        stream.Reset();
-        if (stream.SeekI(position) == ztInvalidOffset)
-            return failed;
-        return result;
-    }
+// Runs `probe` with the stream's position restored afterwards; `failed` is
+// the answer when the stream cannot seek or the position cannot be restored.
+template <typename Result, typename Probe>
+Result WithPositionRestored(ztInputStream& stream, Result failed, Probe probe)
+{
+    if (!stream.IsSeekable())
+        return failed;
+    const ztFileOffset position = stream.TellI();
+    if (position == ztInvalidOffset)
+        return failed;
+    const Result result = probe();
+    // A probe may have read to the end; the error must not stick.
+    stream.Reset();
+    if (stream.SeekI(position) == ztInvalidOffset)
+        return failed;
+    return result;
+}
 
 } // namespace
 

@@ -13,85 +13,85 @@
 #include <vector>
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztBMPHandler, ztImageHandler)
-    ztIMPLEMENT_DYNAMIC_CLASS(ztICOHandler, ztBMPHandler)
-        ztIMPLEMENT_DYNAMIC_CLASS(ztCURHandler, ztICOHandler)
-            ztIMPLEMENT_DYNAMIC_CLASS(ztANIHandler, ztCURHandler)
+ztIMPLEMENT_DYNAMIC_CLASS(ztICOHandler, ztBMPHandler)
+ztIMPLEMENT_DYNAMIC_CLASS(ztCURHandler, ztICOHandler)
+ztIMPLEMENT_DYNAMIC_CLASS(ztANIHandler, ztCURHandler)
 
-                namespace
+namespace
 {
 
-    // The identity of each handler of the family: one row per format.
-    struct HandlerIdentity
-    {
-        const wchar_t* name;
-        const wchar_t* extension;
-        const wchar_t* mime;
-        ztBitmapType type;
-    };
+// The identity of each handler of the family: one row per format.
+struct HandlerIdentity
+{
+    const wchar_t* name;
+    const wchar_t* extension;
+    const wchar_t* mime;
+    ztBitmapType type;
+};
 
-    const HandlerIdentity bmpIdentity = {L"Windows bitmap file", L"bmp", L"image/x-bmp",
-                                         ztBITMAP_TYPE_BMP};
-    const HandlerIdentity icoIdentity = {L"Windows icon file", L"ico", L"image/x-ico",
-                                         ztBITMAP_TYPE_ICO};
-    const HandlerIdentity curIdentity = {L"Windows cursor file", L"cur", L"image/x-cur",
-                                         ztBITMAP_TYPE_CUR};
-    const HandlerIdentity aniIdentity = {L"Windows animated cursor file", L"ani", L"image/x-ani",
-                                         ztBITMAP_TYPE_ANI};
+const HandlerIdentity bmpIdentity = {L"Windows bitmap file", L"bmp", L"image/x-bmp",
+                                     ztBITMAP_TYPE_BMP};
+const HandlerIdentity icoIdentity = {L"Windows icon file", L"ico", L"image/x-ico",
+                                     ztBITMAP_TYPE_ICO};
+const HandlerIdentity curIdentity = {L"Windows cursor file", L"cur", L"image/x-cur",
+                                     ztBITMAP_TYPE_CUR};
+const HandlerIdentity aniIdentity = {L"Windows animated cursor file", L"ani", L"image/x-ani",
+                                     ztBITMAP_TYPE_ANI};
 
-    void Identify(ztImageHandler & handler, const HandlerIdentity& id)
-    {
-        handler.SetName(id.name);
-        handler.SetExtension(id.extension);
-        handler.SetMimeType(id.mime);
-        handler.SetType(id.type);
-    }
+void Identify(ztImageHandler& handler, const HandlerIdentity& id)
+{
+    handler.SetName(id.name);
+    handler.SetExtension(id.extension);
+    handler.SetMimeType(id.mime);
+    handler.SetType(id.type);
+}
 
-    enum : std::uint16_t
-    {
-        RESOURCE_ICON = 1,
-        RESOURCE_CURSOR = 2
-    };
+enum : std::uint16_t
+{
+    RESOURCE_ICON = 1,
+    RESOURCE_CURSOR = 2
+};
 
-    struct IconDirectory
-    {
-        std::uint16_t reserved = 0;
-        std::uint16_t type = 0;
-        std::uint16_t count = 0;
-    };
+struct IconDirectory
+{
+    std::uint16_t reserved = 0;
+    std::uint16_t type = 0;
+    std::uint16_t count = 0;
+};
 
-    bool ReadDirectory(ztInputStream & stream, IconDirectory * dir)
-    {
-        unsigned char raw[ztICO_DIR_HEADER_SIZE];
-        stream.Read(raw, sizeof raw);
-        if (stream.LastRead() != sizeof raw)
-            return false;
-        dir->reserved = ztBmpGet16(raw);
-        dir->type = ztBmpGet16(raw + 2);
-        dir->count = ztBmpGet16(raw + 4);
-        return true;
-    }
+bool ReadDirectory(ztInputStream& stream, IconDirectory* dir)
+{
+    unsigned char raw[ztICO_DIR_HEADER_SIZE];
+    stream.Read(raw, sizeof raw);
+    if (stream.LastRead() != sizeof raw)
+        return false;
+    dir->reserved = ztBmpGet16(raw);
+    dir->type = ztBmpGet16(raw + 2);
+    dir->count = ztBmpGet16(raw + 4);
+    return true;
+}
 
-    bool Rewind(ztInputStream & stream)
-    {
-        return !stream.IsSeekable() || stream.SeekI(0) != ztInvalidOffset;
-    }
+bool Rewind(ztInputStream& stream)
+{
+    return !stream.IsSeekable() || stream.SeekI(0) != ztInvalidOffset;
+}
 
-    std::uint16_t ResourceTypeOf(const ztImageHandler& handler)
-    {
-        return handler.GetType() == ztBITMAP_TYPE_ICO ? RESOURCE_ICON : RESOURCE_CURSOR;
-    }
+std::uint16_t ResourceTypeOf(const ztImageHandler& handler)
+{
+    return handler.GetType() == ztBITMAP_TYPE_ICO ? RESOURCE_ICON : RESOURCE_CURSOR;
+}
 
-    void LogIf(bool verbose, const wchar_t* message)
-    {
-        if (verbose)
-            ztImageLogError(message);
-    }
+void LogIf(bool verbose, const wchar_t* message)
+{
+    if (verbose)
+        ztImageLogError(message);
+}
 
-    // An entry's 8-bit size field: 0 stands for 256.
-    int EntrySize(unsigned char field)
-    {
-        return field ? field : 256;
-    }
+// An entry's 8-bit size field: 0 stands for 256.
+int EntrySize(unsigned char field)
+{
+    return field ? field : 256;
+}
 
 } // namespace
 

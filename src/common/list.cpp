@@ -6,10 +6,11 @@
 
 const ztListKey ztDefaultListKey;
 
-ztIMPLEMENT_ABSTRACT_CLASS(ztListBase, ztObject) ztIMPLEMENT_DYNAMIC_CLASS(ztList, ztListBase)
-    ztIMPLEMENT_DYNAMIC_CLASS(ztStringList, ztListBase)
+ztIMPLEMENT_ABSTRACT_CLASS(ztListBase, ztObject)
+ztIMPLEMENT_DYNAMIC_CLASS(ztList, ztListBase)
+ztIMPLEMENT_DYNAMIC_CLASS(ztStringList, ztListBase)
 
-        ztListKey::ztListKey(const wchar_t* text)
+ztListKey::ztListKey(const wchar_t* text)
     : m_keyType(ztKEY_STRING), m_text(text ? text : L""), m_length(text ? std::wcslen(text) : 0)
 {
 }

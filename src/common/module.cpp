@@ -6,7 +6,7 @@
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztModule, ztObject)
 
-    ztModule::ztModuleList ztModule::m_modules;
+ztModule::ztModuleList ztModule::m_modules;
 
 namespace
 {

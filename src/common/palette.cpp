@@ -4,7 +4,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztPalette, ztGDIObject)
 
-    const ztPalette ztNullPalette;
+const ztPalette ztNullPalette;
 
 #define M_PALETTEDATA static_cast<ztPaletteRefData*>(m_refData)
 

@@ -4,7 +4,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztPen, ztGDIObject)
 
-    const ztPen ztNullPen;
+const ztPen ztNullPen;
 
 #define M_PENDATA static_cast<ztPenRefData*>(m_refData)
 

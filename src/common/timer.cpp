@@ -6,17 +6,17 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztTimerEvent, ztEvent)
 
-    namespace
+namespace
 {
-    // Automatic timer ids, counted down from -2000 like automatic window ids;
-    // they wrap around inside the automatic range.
-    int NewTimerId()
-    {
-        static int next = -2000;
-        int id = next;
-        next = next <= -32000 ? -2000 : next - 1;
-        return id;
-    }
+// Automatic timer ids, counted down from -2000 like automatic window ids;
+// they wrap around inside the automatic range.
+int NewTimerId()
+{
+    static int next = -2000;
+    int id = next;
+    next = next <= -32000 ? -2000 : next - 1;
+    return id;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStringTokenizer, ztObject)
 
-    ztStringTokenizer::ztStringTokenizer(const ztString& str, const ztString& delims,
-                                         ztStringTokenizerMode mode)
+ztStringTokenizer::ztStringTokenizer(const ztString& str, const ztString& delims,
+                                     ztStringTokenizerMode mode)
 {
     SetString(str, delims, mode);
 }

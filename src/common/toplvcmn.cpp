@@ -13,22 +13,25 @@ ztIMPLEMENT_ABSTRACT_CLASS(ztTopLevelWindowBase, ztWindow);
 const wchar_t ztFrameNameStr[] = L"frame";
 const wchar_t ztDialogNameStr[] = L"dialog";
 
+// clang-format off
 ztBEGIN_EVENT_TABLE(ztTopLevelWindowBase, ztWindow)
     ztEVT_CUSTOM(ztEVT_CLOSE_WINDOW, ztID_ANY, ztTopLevelWindowBase::OnCloseWindow)
-        ztEVT_CUSTOM(ztEVT_SIZE, ztID_ANY, ztTopLevelWindowBase::OnSize) ztEND_EVENT_TABLE()
+    ztEVT_CUSTOM(ztEVT_SIZE, ztID_ANY, ztTopLevelWindowBase::OnSize)
+ztEND_EVENT_TABLE()
+// clang-format on
 
-            namespace
+namespace
 {
-    ztAppBase* GuiApp()
-    {
-        return dynamic_cast<ztAppBase*>(ztAppConsoleBase::GetInstance());
-    }
+ztAppBase* GuiApp()
+{
+    return dynamic_cast<ztAppBase*>(ztAppConsoleBase::GetInstance());
+}
 
-    bool IsPendingDelete(const ztObject* object)
-    {
-        return std::find(ztPendingDelete.begin(), ztPendingDelete.end(), object) !=
-               ztPendingDelete.end();
-    }
+bool IsPendingDelete(const ztObject* object)
+{
+    return std::find(ztPendingDelete.begin(), ztPendingDelete.end(), object) !=
+           ztPendingDelete.end();
+}
 } // namespace
 
 ztTopLevelWindowBase::ztTopLevelWindowBase()

@@ -17,50 +17,52 @@ ztIMPLEMENT_ABSTRACT_CLASS(ztWindowBase, ztEvtHandler);
 ztWindowList ztTopLevelWindows;
 ztMenu* ztCurrentPopupMenu = nullptr;
 
+// clang-format off
 ztBEGIN_EVENT_TABLE(ztWindowBase, ztEvtHandler)
     ztEVT_CUSTOM(ztEVT_SIZE, ztID_ANY, ztWindowBase::InternalOnSize)
-        ztEVT_CUSTOM(ztEVT_SYS_COLOUR_CHANGED, ztID_ANY, ztWindowBase::OnSysColourChanged)
-            ztEVT_CUSTOM(ztEVT_INIT_DIALOG, ztID_ANY, ztWindowBase::OnInitDialog)
-                ztEVT_CUSTOM(ztEVT_MIDDLE_DOWN, ztID_ANY, ztWindowBase::OnMiddleClick)
-                    ztEVT_CUSTOM(ztEVT_HELP, ztID_ANY, ztWindowBase::OnHelp) ztEND_EVENT_TABLE()
+    ztEVT_CUSTOM(ztEVT_SYS_COLOUR_CHANGED, ztID_ANY, ztWindowBase::OnSysColourChanged)
+    ztEVT_CUSTOM(ztEVT_INIT_DIALOG, ztID_ANY, ztWindowBase::OnInitDialog)
+    ztEVT_CUSTOM(ztEVT_MIDDLE_DOWN, ztID_ANY, ztWindowBase::OnMiddleClick)
+    ztEVT_CUSTOM(ztEVT_HELP, ztID_ANY, ztWindowBase::OnHelp)
+ztEND_EVENT_TABLE()
+// clang-format on
 
-                        namespace
+namespace
 {
-    ztWindow* AsWindow(ztWindowBase * win)
-    {
-        return static_cast<ztWindow*>(win);
-    }
+ztWindow* AsWindow(ztWindowBase* win)
+{
+    return static_cast<ztWindow*>(win);
+}
 
-    bool IsInTopLevelList(const ztWindowBase* win)
-    {
-        return ztTopLevelWindows.Find(static_cast<const ztWindow*>(win)) != nullptr;
-    }
+bool IsInTopLevelList(const ztWindowBase* win)
+{
+    return ztTopLevelWindows.Find(static_cast<const ztWindow*>(win)) != nullptr;
+}
 
-    // Keeps the list of top-level windows in step with the tree: a window is
-    // listed exactly once while it is top-level or has no parent.
-    void SyncTopLevelMembership(ztWindowBase * win)
-    {
-        const bool belongs = win->IsTopLevel() || !win->GetParent();
-        const bool listed = IsInTopLevelList(win);
-        if (belongs && !listed)
-            ztTopLevelWindows.Append(AsWindow(win));
-        else if (!belongs && listed)
-            ztTopLevelWindows.DeleteObject(AsWindow(win));
-    }
+// Keeps the list of top-level windows in step with the tree: a window is
+// listed exactly once while it is top-level or has no parent.
+void SyncTopLevelMembership(ztWindowBase* win)
+{
+    const bool belongs = win->IsTopLevel() || !win->GetParent();
+    const bool listed = IsInTopLevelList(win);
+    if (belongs && !listed)
+        ztTopLevelWindows.Append(AsWindow(win));
+    else if (!belongs && listed)
+        ztTopLevelWindows.DeleteObject(AsWindow(win));
+}
 } // namespace
 
 ztWindowBase::ztWindowBase()
     : m_windowId(ztID_ANY), m_parent(nullptr), m_minWidth(-1), m_minHeight(-1), m_maxWidth(-1),
       m_maxHeight(-1), m_eventHandler(this), m_windowValidator(nullptr), m_dropTarget(nullptr),
-      m_caret(nullptr), m_tooltip(nullptr), m_constraints(nullptr), m_constraintsInvolvedIn(nullptr),
-      m_constraintTargets(nullptr),      m_windowSizer(nullptr),
+      m_caret(nullptr), m_tooltip(nullptr), m_constraints(nullptr),
+      m_constraintsInvolvedIn(nullptr), m_constraintTargets(nullptr), m_windowSizer(nullptr),
       m_containingSizer(nullptr), m_autoLayout(false), m_isShown(true), m_isEnabled(true),
       m_isBeingDeleted(false), m_hasBgCol(false), m_hasFgCol(false), m_hasFont(false),
       m_inheritBgCol(false), m_inheritFgCol(false), m_inheritFont(false), m_windowStyle(0),
       m_exStyle(0), m_themeEnabled(false), m_backgroundStyle(ztBG_STYLE_ERASE),
-      m_hasCustomPalette(false), m_virtualWidth(-1),
-      m_virtualHeight(-1), m_windowVariant(ztWINDOW_VARIANT_NORMAL), m_bestSizeCache(ztDefaultSize),
-      m_freezeCount(0)
+      m_hasCustomPalette(false), m_virtualWidth(-1), m_virtualHeight(-1),
+      m_windowVariant(ztWINDOW_VARIANT_NORMAL), m_bestSizeCache(ztDefaultSize), m_freezeCount(0)
 {
 }
 

@@ -50,4 +50,3 @@ void ztWindowSizerSetSizeHints(ztSizer* sizer, ztWindowBase* win)
 {
     sizer->SetSizeHints(static_cast<ztWindow*>(win));
 }
-

@@ -12,53 +12,56 @@
 #include <algorithm>
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztButtonBase, ztControl)
-    ztIMPLEMENT_DYNAMIC_CLASS(ztButton, ztButtonBase)
+ztIMPLEMENT_DYNAMIC_CLASS(ztButton, ztButtonBase)
 
-        ztBEGIN_EVENT_TABLE(ztButton, ztButtonBase)
-            ztEVT_CUSTOM(ztEVT_CHAR_HOOK, ztID_ANY, ztButton::OnCharHook) ztEND_EVENT_TABLE()
+// clang-format off
+ztBEGIN_EVENT_TABLE(ztButton, ztButtonBase)
+    ztEVT_CUSTOM(ztEVT_CHAR_HOOK, ztID_ANY, ztButton::OnCharHook)
+ztEND_EVENT_TABLE()
+// clang-format on
 
-                namespace
+namespace
 {
-    // Stock buttons whose label shows no mnemonic on this platform.
-    bool StockLabelWithoutMnemonic(int id)
-    {
-        return id == 5001 || id == 5100 || id == 5101;
-    }
+// Stock buttons whose label shows no mnemonic on this platform.
+bool StockLabelWithoutMnemonic(int id)
+{
+    return id == 5001 || id == 5100 || id == 5101;
+}
 
-    // The top-level window whose default item a button may be; windows
-    // of other kinds keep no default item.
-    ztTopLevelWindowBase* DefaultItemOwner(ztWindow * win)
-    {
-        return ztDynamicCast(ztGetTopLevelParent(win), ztTopLevelWindowBase);
-    }
+// The top-level window whose default item a button may be; windows
+// of other kinds keep no default item.
+ztTopLevelWindowBase* DefaultItemOwner(ztWindow* win)
+{
+    return ztDynamicCast(ztGetTopLevelParent(win), ztTopLevelWindowBase);
+}
 
-    // Gives a button the default look, or takes it away.
-    void SetDefaultLook(ztWindow * win, bool on)
-    {
-        ztButton* button = ztDynamicCast(win, ztButton);
-        if (!button)
-            return;
-        HWND hwnd = button->GetHWND();
-        if (!hwnd)
-            return;
-        ztWindow* tlw = ztGetTopLevelParent(button);
-        // The dialog manager only learns of the default while the application
-        // is active; otherwise it would make the window active itself.
-        if (on && tlw && tlw->GetHWND() && ::GetActiveWindow() == tlw->GetHWND())
-            ::SendMessageW(tlw->GetHWND(), DM_SETDEFID, static_cast<WPARAM>(button->GetId()), 0);
+// Gives a button the default look, or takes it away.
+void SetDefaultLook(ztWindow* win, bool on)
+{
+    ztButton* button = ztDynamicCast(win, ztButton);
+    if (!button)
+        return;
+    HWND hwnd = button->GetHWND();
+    if (!hwnd)
+        return;
+    ztWindow* tlw = ztGetTopLevelParent(button);
+    // The dialog manager only learns of the default while the application
+    // is active; otherwise it would make the window active itself.
+    if (on && tlw && tlw->GetHWND() && ::GetActiveWindow() == tlw->GetHWND())
+        ::SendMessageW(tlw->GetHWND(), DM_SETDEFID, static_cast<WPARAM>(button->GetId()), 0);
 
-        const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
-        if ((style & BS_TYPEMASK) == BS_OWNERDRAW)
-        {
-            ::InvalidateRect(hwnd, nullptr, TRUE);
-            return;
-        }
-        const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        if (isDefault == on)
-            return;
-        const LONG_PTR newStyle = (style & ~BS_TYPEMASK) | (on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        ::SendMessageW(hwnd, BM_SETSTYLE, static_cast<WPARAM>(newStyle & 0xffff), TRUE);
+    const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+    if ((style & BS_TYPEMASK) == BS_OWNERDRAW)
+    {
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return;
     }
+    const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    if (isDefault == on)
+        return;
+    const LONG_PTR newStyle = (style & ~BS_TYPEMASK) | (on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    ::SendMessageW(hwnd, BM_SETSTYLE, static_cast<WPARAM>(newStyle & 0xffff), TRUE);
+}
 } // namespace
 
 ztSize ztButtonBase::GetDefaultSize()

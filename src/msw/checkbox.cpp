@@ -8,18 +8,18 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztCheckBox, ztControl)
 
-    namespace
+namespace
 {
-    // The width of the native check mark and the gap to its label.
-    int CheckMarkWidth()
-    {
-        return ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
-    }
+// The width of the native check mark and the gap to its label.
+int CheckMarkWidth()
+{
+    return ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+}
 
-    bool IsOwnerDrawnStyle(HWND hwnd)
-    {
-        return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
-    }
+bool IsOwnerDrawnStyle(HWND hwnd)
+{
+    return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
 } // namespace
 
 bool ztCheckBox::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,

@@ -8,15 +8,15 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztChoice, ztControlWithItems)
 
-    namespace
+namespace
 {
-    // The dropped-down list shows this many items before it scrolls.
-    const int droppedItems = 10;
+// The dropped-down list shows this many items before it scrolls.
+const int droppedItems = 10;
 
-    ztMSWItemList Items(HWND hwnd)
-    {
-        return ztMSWItemList(hwnd, ztMSWComboBoxMessages);
-    }
+ztMSWItemList Items(HWND hwnd)
+{
+    return ztMSWItemList(hwnd, ztMSWComboBoxMessages);
+}
 } // namespace
 
 bool ztChoice::Create(ztWindow* parent, int id, const ztPoint& pos, const ztSize& size,

@@ -7,9 +7,9 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztComboBox, ztChoice)
 
-    // The window procedure of a combo box's edit part: it hands the Enter key
-    // to the combo box, which finds itself through a window property.
-    struct ztComboEditHook
+// The window procedure of a combo box's edit part: it hands the Enter key
+// to the combo box, which finds itself through a window property.
+struct ztComboEditHook
 {
     static const wchar_t* PropertyName() { return L"ztComboBox"; }
 

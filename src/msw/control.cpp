@@ -15,14 +15,14 @@
 
 ztIMPLEMENT_ABSTRACT_CLASS(ztControl, ztControlBase)
 
-    namespace
+namespace
 {
-    // The shared solid brush of a colour; none before the GUI start-up made
-    // the shared brush list.
-    HBRUSH SolidBrushOf(const ztColour& colour)
-    {
-        return ztTheBrushList ? ztGetHBRUSH(*ztTheBrushList->FindOrCreateBrush(colour)) : nullptr;
-    }
+// The shared solid brush of a colour; none before the GUI start-up made
+// the shared brush list.
+HBRUSH SolidBrushOf(const ztColour& colour)
+{
+    return ztTheBrushList ? ztGetHBRUSH(*ztTheBrushList->FindOrCreateBrush(colour)) : nullptr;
+}
 } // namespace
 
 ztControl::~ztControl() {}

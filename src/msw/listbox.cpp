@@ -9,12 +9,12 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztListBox, ztControlWithItems)
 
-    namespace
+namespace
 {
-    ztMSWItemList Items(HWND hwnd)
-    {
-        return ztMSWItemList(hwnd, ztMSWListBoxMessages);
-    }
+ztMSWItemList Items(HWND hwnd)
+{
+    return ztMSWItemList(hwnd, ztMSWListBoxMessages);
+}
 } // namespace
 
 bool ztListBox::Create(ztWindow* parent, int id, const ztPoint& pos, const ztSize& size,

@@ -8,10 +8,7 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztRadioBox, ztStaticBox)
 
-    ztRadioBox::ztRadioBox()
-    : m_majorDim(0), m_selectedButton(-1)
-{
-}
+ztRadioBox::ztRadioBox() : m_majorDim(0), m_selectedButton(-1) {}
 
 ztRadioBox::ztRadioBox(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
                        const ztSize& size, const ztArrayString& choices, int majorDim, long style,

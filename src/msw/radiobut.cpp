@@ -9,9 +9,9 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztRadioButton, ztControl)
 
-    bool ztRadioButton::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
-                               const ztSize& size, long style, const ztValidator& validator,
-                               const ztString& name)
+bool ztRadioButton::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
+                           const ztSize& size, long style, const ztValidator& validator,
+                           const ztString& name)
 {
     if (!ztControl::Create(parent, id, pos, size, style, validator, name))
         return false;

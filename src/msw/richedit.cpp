@@ -68,7 +68,7 @@ private:
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztRichEditModule, ztModule)
 
-    const wchar_t* ztMSWGetRichEditClass(int* version)
+const wchar_t* ztMSWGetRichEditClass(int* version)
 {
     RichEditState& st = LoadedLibraries();
     for (size_t i = 0; i < richEditLibraryCount; ++i)

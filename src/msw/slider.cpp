@@ -10,34 +10,34 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztSlider, ztControl)
 
-    namespace
+namespace
 {
-    // The scroll event of each track-bar code up to TB_ENDTRACK; the thumb
-    // codes depend on the drag state and are decided in MSWOnScroll.
-    const ztEventType* ScrollEventOf(unsigned short code)
-    {
-        static const ztEventType* const types[] = {
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_LINEUP),     // TB_LINEUP
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_LINEDOWN),   // TB_LINEDOWN
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_PAGEUP),     // TB_PAGEUP
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_PAGEDOWN),   // TB_PAGEDOWN
-            nullptr,                                                   // TB_THUMBPOSITION
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_THUMBTRACK), // TB_THUMBTRACK
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_TOP),        // TB_TOP
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_BOTTOM),     // TB_BOTTOM
-            &static_cast<const ztEventType&>(ztEVT_SCROLL_CHANGED),    // TB_ENDTRACK
-        };
-        return code < sizeof(types) / sizeof(types[0]) ? types[code] : nullptr;
-    }
+// The scroll event of each track-bar code up to TB_ENDTRACK; the thumb
+// codes depend on the drag state and are decided in MSWOnScroll.
+const ztEventType* ScrollEventOf(unsigned short code)
+{
+    static const ztEventType* const types[] = {
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_LINEUP),     // TB_LINEUP
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_LINEDOWN),   // TB_LINEDOWN
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_PAGEUP),     // TB_PAGEUP
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_PAGEDOWN),   // TB_PAGEDOWN
+        nullptr,                                                   // TB_THUMBPOSITION
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_THUMBTRACK), // TB_THUMBTRACK
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_TOP),        // TB_TOP
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_BOTTOM),     // TB_BOTTOM
+        &static_cast<const ztEventType&>(ztEVT_SCROLL_CHANGED),    // TB_ENDTRACK
+    };
+    return code < sizeof(types) / sizeof(types[0]) ? types[code] : nullptr;
+}
 
-    void EnsureTrackBarClass()
-    {
-        static bool s_registered = false;
-        if (s_registered)
-            return;
-        INITCOMMONCONTROLSEX init = {sizeof(init), ICC_BAR_CLASSES};
-        s_registered = ::InitCommonControlsEx(&init) != FALSE;
-    }
+void EnsureTrackBarClass()
+{
+    static bool s_registered = false;
+    if (s_registered)
+        return;
+    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_BAR_CLASSES};
+    s_registered = ::InitCommonControlsEx(&init) != FALSE;
+}
 } // namespace
 
 ztSlider::ztSlider()

@@ -6,39 +6,39 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStaticBox, ztControl)
 
-    namespace
+namespace
 {
-    // The part of the box's client area that no visible sibling covers, in
-    // the box's client coordinates. Siblings below the box in the Z order
-    // are not clipped away by the system, so they are taken out here.
-    HRGN InteriorWithoutSiblings(HWND box)
-    {
-        RECT client;
-        ::GetClientRect(box, &client);
-        HRGN region = ::CreateRectRgnIndirect(&client);
-        HWND parent = ::GetParent(box);
-        if (!region || !parent)
-            return region;
-        for (HWND sibling = ::GetWindow(parent, GW_CHILD); sibling;
-             sibling = ::GetWindow(sibling, GW_HWNDNEXT))
-        {
-            if (sibling == box || !::IsWindowVisible(sibling))
-                continue;
-            RECT rect;
-            ::GetWindowRect(sibling, &rect);
-            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
-            RECT overlap;
-            if (!::IntersectRect(&overlap, &rect, &client))
-                continue;
-            HRGN hole = ::CreateRectRgnIndirect(&overlap);
-            if (hole)
-            {
-                ::CombineRgn(region, region, hole, RGN_DIFF);
-                ::DeleteObject(hole);
-            }
-        }
+// The part of the box's client area that no visible sibling covers, in
+// the box's client coordinates. Siblings below the box in the Z order
+// are not clipped away by the system, so they are taken out here.
+HRGN InteriorWithoutSiblings(HWND box)
+{
+    RECT client;
+    ::GetClientRect(box, &client);
+    HRGN region = ::CreateRectRgnIndirect(&client);
+    HWND parent = ::GetParent(box);
+    if (!region || !parent)
         return region;
+    for (HWND sibling = ::GetWindow(parent, GW_CHILD); sibling;
+         sibling = ::GetWindow(sibling, GW_HWNDNEXT))
+    {
+        if (sibling == box || !::IsWindowVisible(sibling))
+            continue;
+        RECT rect;
+        ::GetWindowRect(sibling, &rect);
+        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+        RECT overlap;
+        if (!::IntersectRect(&overlap, &rect, &client))
+            continue;
+        HRGN hole = ::CreateRectRgnIndirect(&overlap);
+        if (hole)
+        {
+            ::CombineRgn(region, region, hole, RGN_DIFF);
+            ::DeleteObject(hole);
+        }
     }
+    return region;
+}
 } // namespace
 
 bool ztStaticBox::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,

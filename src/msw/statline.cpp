@@ -4,8 +4,8 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStaticLine, ztControl)
 
-    bool ztStaticLine::Create(ztWindow* parent, int id, const ztPoint& pos, const ztSize& size,
-                              long style, const ztString& name)
+bool ztStaticLine::Create(ztWindow* parent, int id, const ztPoint& pos, const ztSize& size,
+                          long style, const ztString& name)
 {
     // A line is as thin as every line; only its length is free.
     ztSize lineSize = size;

@@ -5,8 +5,8 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStaticText, ztControl)
 
-    bool ztStaticText::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
-                              const ztSize& size, long style, const ztString& name)
+bool ztStaticText::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
+                          const ztSize& size, long style, const ztString& name)
 {
     if (!ztControl::Create(parent, id, pos, size, style, ztDefaultValidator, name))
         return false;

@@ -12,53 +12,53 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztTextCtrl, ztControl)
 
-    namespace
+namespace
 {
-    // The commands of a rich control's context menu, in menu order; 0 is a
-    // separator.
-    struct ContextMenuItem
-    {
-        UINT id;
-        const wchar_t* label;
-    };
+// The commands of a rich control's context menu, in menu order; 0 is a
+// separator.
+struct ContextMenuItem
+{
+    UINT id;
+    const wchar_t* label;
+};
 
-    enum
-    {
-        idUndo = 1,
-        idRedo,
-        idCut,
-        idCopy,
-        idPaste,
-        idDelete,
-        idSelectAll
-    };
+enum
+{
+    idUndo = 1,
+    idRedo,
+    idCut,
+    idCopy,
+    idPaste,
+    idDelete,
+    idSelectAll
+};
 
-    const ContextMenuItem contextMenuItems[] = {
-        {idUndo, L"&Undo"},     {idRedo, L"&Redo"}, {0, nullptr},
-        {idCut, L"Cu&t"},       {idCopy, L"&Copy"}, {idPaste, L"&Paste"},
-        {idDelete, L"&Delete"}, {0, nullptr},       {idSelectAll, L"Select &All"},
-    };
+const ContextMenuItem contextMenuItems[] = {
+    {idUndo, L"&Undo"},     {idRedo, L"&Redo"}, {0, nullptr},
+    {idCut, L"Cu&t"},       {idCopy, L"&Copy"}, {idPaste, L"&Paste"},
+    {idDelete, L"&Delete"}, {0, nullptr},       {idSelectAll, L"Select &All"},
+};
 
-    // The most text a control may hold when the user asked for no limit.
-    const LPARAM unlimitedLength = 0x7ffffffe;
+// The most text a control may hold when the user asked for no limit.
+const LPARAM unlimitedLength = 0x7ffffffe;
 
-    // The mouse messages a rich edit reports over a URL, and the mouse
-    // events they become.
-    struct LinkMouseMessage
-    {
-        UINT message;
-        const ztEventType* type;
-    };
+// The mouse messages a rich edit reports over a URL, and the mouse
+// events they become.
+struct LinkMouseMessage
+{
+    UINT message;
+    const ztEventType* type;
+};
 
-    const LinkMouseMessage linkMouseMessages[] = {
-        {WM_MOUSEMOVE, &static_cast<const ztEventType&>(ztEVT_MOTION)},
-        {WM_LBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_LEFT_DOWN)},
-        {WM_LBUTTONUP, &static_cast<const ztEventType&>(ztEVT_LEFT_UP)},
-        {WM_LBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_LEFT_DCLICK)},
-        {WM_RBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_RIGHT_DOWN)},
-        {WM_RBUTTONUP, &static_cast<const ztEventType&>(ztEVT_RIGHT_UP)},
-        {WM_RBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_RIGHT_DCLICK)},
-    };
+const LinkMouseMessage linkMouseMessages[] = {
+    {WM_MOUSEMOVE, &static_cast<const ztEventType&>(ztEVT_MOTION)},
+    {WM_LBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_LEFT_DOWN)},
+    {WM_LBUTTONUP, &static_cast<const ztEventType&>(ztEVT_LEFT_UP)},
+    {WM_LBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_LEFT_DCLICK)},
+    {WM_RBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_RIGHT_DOWN)},
+    {WM_RBUTTONUP, &static_cast<const ztEventType&>(ztEVT_RIGHT_UP)},
+    {WM_RBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_RIGHT_DCLICK)},
+};
 } // namespace
 
 ztTextCtrl::ztTextCtrl() : m_richVersion(0), m_maxLength(0), m_updatesSuppressed(0) {}

@@ -9,9 +9,9 @@
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztToggleButton, ztControl)
 
-    bool ztToggleButton::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
-                                const ztSize& size, long style, const ztValidator& validator,
-                                const ztString& name)
+bool ztToggleButton::Create(ztWindow* parent, int id, const ztString& label, const ztPoint& pos,
+                            const ztSize& size, long style, const ztValidator& validator,
+                            const ztString& name)
 {
     if (!ztControl::Create(parent, id, pos, size, style, validator, name))
         return false;

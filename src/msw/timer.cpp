@@ -87,7 +87,7 @@ private:
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztTimerHiddenWindowModule, ztModule)
 
-    HWND ztTimerHiddenWindowModule::ms_hwnd = nullptr;
+HWND ztTimerHiddenWindowModule::ms_hwnd = nullptr;
 const wchar_t* ztTimerHiddenWindowModule::ms_className = nullptr;
 
 HWND ztTimerHiddenWindowModule::GetHWND()

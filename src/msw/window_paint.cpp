@@ -424,3 +424,4 @@ ztBEGIN_EVENT_TABLE(ztWindow, ztWindowBase)
     ztEVT_CUSTOM(ztEVT_PAINT, ztID_ANY, ztWindow::OnPaint)
     ztEVT_CUSTOM(ztEVT_SYS_COLOUR_CHANGED, ztID_ANY, ztWindow::OnSysColourChanged)
 ztEND_EVENT_TABLE()
+// clang-format on

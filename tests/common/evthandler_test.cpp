@@ -97,17 +97,19 @@ enum
 ztBEGIN_EVENT_TABLE(BaseHandler, ztEvtHandler)
     ztEVT_BUTTON(ztID_ANY, BaseHandler::OnBaseCommand)
 ztEND_EVENT_TABLE()
+// clang-format on
 
+// clang-format off
 ztBEGIN_EVENT_TABLE(OrderHandler, BaseHandler)
     ztEVT_BUTTON(ztID_ANY, OrderHandler::OnCommand)
     ztEVT_BUTTON(ID_ONE, OrderHandler::OnCommand)
     ztEVT_COMMAND_RANGE(ID_RANGE_FIRST, ID_RANGE_LAST, ztEVT_COMMAND_BUTTON_CLICKED,
-                        OrderHandler::OnRange)
+    OrderHandler::OnRange)
     ztEVT_CUSTOM(ztEVT_SIZE, ztID_ANY, OrderHandler::OnSize)
 ztEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    class Dispatch : public ::testing::Test
+class Dispatch : public ::testing::Test
 {
 protected:
     void SetUp() override { g_log.clear(); }

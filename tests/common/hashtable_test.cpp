@@ -133,7 +133,7 @@ TEST_F(HashTableTest, DeleteContentsOwnsTheObjects)
     EXPECT_EQ(Tracked::s_live, 0);
     EXPECT_EQ(table.GetCount(), 0u);
     EXPECT_EQ(table.Next(), nullptr); // the cursor did not keep a deleted node
-    table.Put(1, new Tracked(1)); // left for the destructor
+    table.Put(1, new Tracked(1));     // left for the destructor
 }
 
 TEST_F(HashTableTest, NextWalksBucketsInOrderAndEntriesInInsertionOrder)

@@ -15,7 +15,7 @@ class ObjTestShape : public ztObject
 };
 ztIMPLEMENT_ABSTRACT_CLASS(ObjTestShape, ztObject)
 
-    class ObjTestCircle : public ObjTestShape
+class ObjTestCircle : public ObjTestShape
 {
     ztDECLARE_DYNAMIC_CLASS(ObjTestCircle);
 
@@ -24,8 +24,8 @@ public:
 };
 ztIMPLEMENT_DYNAMIC_CLASS(ObjTestCircle, ObjTestShape)
 
-    // A run-time-typed mix-in that is not itself a ztObject.
-    class ObjTestPrintable
+// A run-time-typed mix-in that is not itself a ztObject.
+class ObjTestPrintable
 {
 public:
     static ztClassInfo ms_classInfo;
@@ -46,7 +46,7 @@ class ObjTestLabel : public ObjTestCircle, public ObjTestPrintable
 };
 ztIMPLEMENT_DYNAMIC_CLASS2(ObjTestLabel, ObjTestCircle, ObjTestPrintable)
 
-    TEST(ClassInfo, RootRecordIsFoundCaseSensitively)
+TEST(ClassInfo, RootRecordIsFoundCaseSensitively)
 {
     ztClassInfo* root = ztClassInfo::FindClass(L"ztObject");
     ASSERT_EQ(root, ztCLASSINFO(ztObject));

@@ -59,8 +59,7 @@ public:
 };
 ztIMPLEMENT_DYNAMIC_CLASS(AppTestModule, ztModule)
 
-    template <typename Base>
-    class TracingApp : public Base
+template <typename Base> class TracingApp : public Base
 {
 public:
     ~TracingApp() override { s_trace.push_back("destroyed"); }

@@ -37,7 +37,8 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info)
     std::fprintf(stderr, "\nCRASH: %s (0x%08lx) at %p", DescribeException(record->ExceptionCode),
                  static_cast<unsigned long>(record->ExceptionCode), record->ExceptionAddress);
     if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
-        std::fprintf(stderr, " %s address %p", record->ExceptionInformation[0] ? "writing" : "reading",
+        std::fprintf(stderr, " %s address %p",
+                     record->ExceptionInformation[0] ? "writing" : "reading",
                      reinterpret_cast<void*>(record->ExceptionInformation[1]));
     if (test)
         std::fprintf(stderr, " in test %s.%s", test->test_suite_name(), test->name());
