@@ -43,6 +43,9 @@ bool OnMouseWheel(ztWindow* win, int axis, WPARAM wParam, LPARAM lParam);
 bool OnMouseLeave(ztWindow* win);
 bool OnCaptureChanged(ztWindow* win, HWND gainer);
 bool OnSetCursor(ztWindow* win, HWND over, int hitTest);
+// The mouse event type of a motion or button message (with its flags,
+// which name the extra button), or null for any other message.
+const ztEventTypeTag<ztMouseEvent>* MouseEventTypeOf(UINT message, WPARAM flags);
 
 // Initialises a key event as every key event of a window is.
 void InitKeyEvent(ztWindow* win, ztKeyEvent& event, WPARAM wParam, LPARAM lParam);

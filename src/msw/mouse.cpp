@@ -290,20 +290,25 @@ bool ztMSWInput::OnMouseMove(ztWindow* win, int x, int y, WPARAM flags)
     return win->HandleWindowEvent(event);
 }
 
-bool ztMSWInput::OnMouseButton(ztWindow* win, UINT message, int x, int y, WPARAM flags)
+const ztEventTypeTag<ztMouseEvent>* ztMSWInput::MouseEventTypeOf(UINT message, WPARAM flags)
 {
     const UINT offset = message - WM_MOUSEMOVE;
-    if (offset >= sizeof(kButtonTypes) / sizeof(kButtonTypes[0]) || !kButtonTypes[offset])
+    if (offset >= sizeof(kButtonTypes) / sizeof(kButtonTypes[0]))
+        return nullptr;
+    // The high word names the extra button; the held flags cannot, since a
+    // released button is no longer held.
+    if (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK && (HIWORD(flags) & XBUTTON2))
+        return kAux2Types[message - WM_XBUTTONDOWN];
+    return kButtonTypes[offset];
+}
+
+bool ztMSWInput::OnMouseButton(ztWindow* win, UINT message, int x, int y, WPARAM flags)
+{
+    const ztEventTypeTag<ztMouseEvent>* type = MouseEventTypeOf(message, flags);
+    if (!type)
         return false;
-    const ztEventTypeTag<ztMouseEvent>* type = kButtonTypes[offset];
     if (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK)
-    {
-        // The high word names the button; the held flags cannot, since a
-        // released button is no longer held.
-        if (HIWORD(flags) & XBUTTON2)
-            type = kAux2Types[message - WM_XBUTTONDOWN];
         flags = LOWORD(flags);
-    }
 
     ztMouseEvent event(*type);
     InitMouseEvent(win, event, x, y, flags);

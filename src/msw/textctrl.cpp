@@ -3,6 +3,7 @@
 #include "zt/log.h"
 
 #include "control_private.h"
+#include "input_private.h"
 #include "richedit.h"
 
 #include <richedit.h>
@@ -41,24 +42,6 @@ const ContextMenuItem contextMenuItems[] = {
 
 // The most text a control may hold when the user asked for no limit.
 const LPARAM unlimitedLength = 0x7ffffffe;
-
-// The mouse messages a rich edit reports over a URL, and the mouse
-// events they become.
-struct LinkMouseMessage
-{
-    UINT message;
-    const ztEventType* type;
-};
-
-const LinkMouseMessage linkMouseMessages[] = {
-    {WM_MOUSEMOVE, &static_cast<const ztEventType&>(ztEVT_MOTION)},
-    {WM_LBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_LEFT_DOWN)},
-    {WM_LBUTTONUP, &static_cast<const ztEventType&>(ztEVT_LEFT_UP)},
-    {WM_LBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_LEFT_DCLICK)},
-    {WM_RBUTTONDOWN, &static_cast<const ztEventType&>(ztEVT_RIGHT_DOWN)},
-    {WM_RBUTTONUP, &static_cast<const ztEventType&>(ztEVT_RIGHT_UP)},
-    {WM_RBUTTONDBLCLK, &static_cast<const ztEventType&>(ztEVT_RIGHT_DCLICK)},
-};
 } // namespace
 
 ztTextCtrl::ztTextCtrl() : m_richVersion(0), m_maxLength(0), m_updatesSuppressed(0) {}
@@ -156,20 +139,18 @@ bool ztTextCtrl::MSWOnLink(const void* notification, ztLRESULT* result)
         *result = TRUE;
         return true;
     }
-    for (const LinkMouseMessage& row : linkMouseMessages)
-    {
-        if (link->msg != row.message)
-            continue;
-        ztMouseEvent mouse(*row.type);
-        InitMouseEvent(mouse, static_cast<short>(LOWORD(link->lParam)),
-                       static_cast<short>(HIWORD(link->lParam)), link->wParam);
-        ztTextUrlEvent event(GetId(), mouse, link->chrg.cpMin, link->chrg.cpMax);
-        event.SetEventObject(this);
-        // Non-zero tells the rich edit that the message was dealt with.
-        *result = ProcessCommand(event) ? 1 : 0;
-        return true;
-    }
-    return false;
+    const ztEventTypeTag<ztMouseEvent>* type =
+        ztMSWInput::MouseEventTypeOf(link->msg, link->wParam);
+    if (!type)
+        return false;
+    ztMouseEvent mouse(*type);
+    InitMouseEvent(mouse, static_cast<short>(LOWORD(link->lParam)),
+                   static_cast<short>(HIWORD(link->lParam)), link->wParam);
+    ztTextUrlEvent event(GetId(), mouse, link->chrg.cpMin, link->chrg.cpMax);
+    event.SetEventObject(this);
+    // Non-zero tells the rich edit that the message was dealt with.
+    *result = ProcessCommand(event) ? 1 : 0;
+    return true;
 }
 
 unsigned long ztTextCtrl::MSWGetStyle(long style, unsigned long* exStyle) const
