@@ -29,12 +29,11 @@ public:
     bool AcceptsFocus() const override { return false; }
 
     unsigned long MSWGetStyle(long style, unsigned long* exStyle) const override;
-    ztLRESULT MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam) override;
 
 protected:
     ztSize DoGetBestSize() const override;
     // Fills the inside of the frame, around the controls it holds.
-    void MSWEraseInterior(void* hdc);
+    bool DoEraseBackground(void* hdc) override;
 };
 
 #endif // ZT_STATBOX_H

@@ -50,17 +50,14 @@ void SetDefaultLook(ztWindow* win, bool on)
     if (on && tlw && tlw->GetHWND() && ::GetActiveWindow() == tlw->GetHWND())
         ::SendMessageW(tlw->GetHWND(), DM_SETDEFID, static_cast<WPARAM>(button->GetId()), 0);
 
-    const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
-    if ((style & BS_TYPEMASK) == BS_OWNERDRAW)
+    const LONG_PTR type = ztMSWButtonType(hwnd);
+    if (type == BS_OWNERDRAW)
     {
         ::InvalidateRect(hwnd, nullptr, TRUE);
         return;
     }
-    const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    if (isDefault == on)
-        return;
-    const LONG_PTR newStyle = (style & ~BS_TYPEMASK) | (on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    ::SendMessageW(hwnd, BM_SETSTYLE, static_cast<WPARAM>(newStyle & 0xffff), TRUE);
+    if ((type == BS_DEFPUSHBUTTON) != on)
+        ztMSWSetButtonType(hwnd, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
 }
 } // namespace
 
@@ -214,11 +211,6 @@ ztLRESULT ztButton::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lPar
 
 namespace
 {
-bool IsOwnerDrawnStyle(HWND hwnd)
-{
-    return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
-}
-
 bool IsDefaultItem(ztButton* button)
 {
     ztTopLevelWindowBase* tlw = DefaultItemOwner(button);
@@ -250,15 +242,12 @@ void ztButton::MSWUpdateOwnerDrawn()
     if (!m_hWnd)
         return;
     const bool wanted = UseBgCol() || UseFgCol();
-    if (wanted == IsOwnerDrawnStyle(m_hWnd))
+    if (wanted == (ztMSWButtonType(m_hWnd) == BS_OWNERDRAW))
         return;
     // The native type bits also carry the default look, which an
     // owner-drawn button paints itself.
-    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    const LONG_PTR type =
-        wanted ? BS_OWNERDRAW : (IsDefaultItem(this) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    ::SendMessageW(m_hWnd, BM_SETSTYLE,
-                   static_cast<WPARAM>(((style & ~BS_TYPEMASK) | type) & 0xffff), TRUE);
+    ztMSWSetButtonType(m_hWnd, wanted ? BS_OWNERDRAW
+                                      : (IsDefaultItem(this) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
 }
 
 bool ztButton::MSWOnDrawItem(int, void* item)

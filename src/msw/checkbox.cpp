@@ -18,7 +18,7 @@ int CheckMarkWidth()
 
 bool IsOwnerDrawnStyle(HWND hwnd)
 {
-    return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+    return ztMSWButtonType(hwnd) == BS_OWNERDRAW;
 }
 } // namespace
 
@@ -76,10 +76,7 @@ void ztCheckBox::MSWUpdateOwnerDrawn()
     const bool wanted = UseFgCol();
     if (wanted == IsOwnerDrawnStyle(m_hWnd))
         return;
-    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    const LONG_PTR type = wanted ? BS_OWNERDRAW : (Is3State() ? BS_3STATE : BS_CHECKBOX);
-    ::SendMessageW(m_hWnd, BM_SETSTYLE,
-                   static_cast<WPARAM>(((style & ~BS_TYPEMASK) | type) & 0xffff), TRUE);
+    ztMSWSetButtonType(m_hWnd, wanted ? BS_OWNERDRAW : (Is3State() ? BS_3STATE : BS_CHECKBOX));
     // An owner-drawn button keeps no check state: the native box must be
     // told the state again.
     if (!wanted)
@@ -98,11 +95,7 @@ bool ztCheckBox::MSWOnDrawItem(int, void* item)
 
     // 1. The background the native box would show: its own colour, else
     // the parent's.
-    HBRUSH background = static_cast<HBRUSH>(MSWGetBgBrush(dc));
-    if (!background)
-        background = ztMSWBrushOfColour(GetParent() ? GetParent()->GetBackgroundColour()
-                                                    : GetBackgroundColour());
-    ::FillRect(dc, &rect, background);
+    ::FillRect(dc, &rect, static_cast<HBRUSH>(MSWGetSelfDrawnBgBrush(dc)));
 
     // 2. The mark, vertically centred, on the side away from the label.
     const bool markRight = (style & BS_LEFTTEXT) != 0;

@@ -5,6 +5,7 @@
 
 #include "control_private.h"
 #include "mswmodule.h"
+#include "ownerdraw.h"
 #include "private/gdidata.h"
 #include "zt/msw/gdiobject.h"
 
@@ -181,6 +182,14 @@ void* ztControl::DoMSWControlColor(void* pDC, const ztColour& backgroundOverride
     else if (UseBgCol())
         ::SetBkColor(hdc, ztColourToCOLORREF(GetBackgroundColour()));
     return brush;
+}
+
+void* ztControl::MSWGetSelfDrawnBgBrush(void* hdc)
+{
+    if (void* brush = MSWGetBgBrush(hdc))
+        return brush;
+    ztWindow* parent = GetParent();
+    return ztMSWBrushOfColour(parent ? parent->GetBackgroundColour() : GetBackgroundColour());
 }
 
 // --- generic notifications -----------------------------------------------------------

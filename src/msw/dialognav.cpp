@@ -3,6 +3,7 @@
 // focus between the controls of panels and dialogs and Enter reaches the
 // default button.
 #include "msw/input_private.h"
+#include "msw/ownerdraw.h"
 
 #include "zt/button.h"
 #include "zt/msw/evtloop.h"
@@ -11,9 +12,6 @@
 
 namespace
 {
-// A button drawn by its owner (the BS_TYPEMASK part of its style).
-constexpr LONG_PTR kOwnerDrawButtonStyle = 0xb;
-
 bool KeyIsDown(int vk)
 {
     return ::GetKeyState(vk) < 0;
@@ -129,8 +127,7 @@ int NavigationFlagsOf(WPARAM vk, UINT dlgCode)
 
 bool ProcessEnter(ztWindow* win, MSG* msg, HWND focus, UINT dlgCode)
 {
-    if ((dlgCode & DLGC_DEFPUSHBUTTON) && focus &&
-        (::GetWindowLongPtrW(focus, GWL_STYLE) & BS_TYPEMASK) == kOwnerDrawButtonStyle)
+    if ((dlgCode & DLGC_DEFPUSHBUTTON) && focus && ztMSWButtonType(focus) == BS_OWNERDRAW)
     {
         // The dialog manager does not click owner-drawn buttons itself.
         ztWindow* button = ztFindWinFromHandle(focus);

@@ -8,6 +8,19 @@
 
 #include <string>
 
+LONG_PTR ztMSWButtonType(HWND hwnd)
+{
+    return ::GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+}
+
+void ztMSWSetButtonType(HWND hwnd, LONG_PTR type)
+{
+    const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+    // BM_SETSTYLE takes the low word: the button styles.
+    ::SendMessageW(hwnd, BM_SETSTYLE, static_cast<WPARAM>(((style & ~BS_TYPEMASK) | type) & 0xffff),
+                   TRUE);
+}
+
 namespace
 {
 // Where the label goes, from the native alignment styles.

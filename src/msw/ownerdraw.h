@@ -10,6 +10,12 @@
 #include <windows.h>
 #include "zt/msw/winundef.h"
 
+// The native kind of a button: the BS_TYPEMASK part of its style.
+LONG_PTR ztMSWButtonType(HWND hwnd);
+// Makes a button another native kind (BS_OWNERDRAW, BS_DEFPUSHBUTTON...),
+// keeping the rest of its style, and redraws it.
+void ztMSWSetButtonType(HWND hwnd, LONG_PTR type);
+
 // The shared solid brush of a colour, or the system's face brush when the
 // colour is not valid or the shared lists are not made.
 HBRUSH ztMSWBrushOfColour(const ztColour& colour);

@@ -1,7 +1,6 @@
 #include "zt/statbox.h"
 
 #include "control_private.h"
-#include "ownerdraw.h"
 #include "zt/msw/gdiobject.h"
 
 ztIMPLEMENT_DYNAMIC_CLASS(ztStaticBox, ztControl)
@@ -69,52 +68,18 @@ void ztStaticBox::GetBordersForSizer(int* borderTop, int* borderOther) const
         *borderOther = charHeight / 2;
 }
 
-void ztStaticBox::MSWEraseInterior(void* hdc)
+bool ztStaticBox::DoEraseBackground(void* hdc)
 {
     // The native group box draws its frame and label only, and a parent
     // with WS_CLIPCHILDREN leaves the area under it alone: without this the
     // inside keeps whatever was on the screen. It shows the parent's
     // background unless the box has one of its own.
-    HBRUSH brush = static_cast<HBRUSH>(MSWGetBgBrush(hdc));
-    if (!brush)
-    {
-        ztWindow* parent = GetParent();
-        const ztColour colour =
-            parent ? parent->GetBackgroundColour() : GetDefaultAttributes().colBg;
-        brush = ztMSWBrushOfColour(colour);
-    }
     HRGN interior = InteriorWithoutSiblings(m_hWnd);
     if (!interior)
-        return;
-    ::FillRgn(static_cast<HDC>(hdc), interior, brush);
+        return false;
+    ::FillRgn(static_cast<HDC>(hdc), interior, static_cast<HBRUSH>(MSWGetSelfDrawnBgBrush(hdc)));
     ::DeleteObject(interior);
-}
-
-ztLRESULT ztStaticBox::MSWWindowProc(ztUINT message, ztWPARAM wParam, ztLPARAM lParam)
-{
-    if (message != WM_ERASEBKGND)
-        return ztControl::MSWWindowProc(message, wParam, lParam);
-
-    switch (GetBackgroundStyle())
-    {
-    case ztBG_STYLE_PAINT:
-    case ztBG_STYLE_TRANSPARENT:
-        // Whoever paints the box paints its inside too.
-        return ztControl::MSWWindowProc(message, wParam, lParam);
-    case ztBG_STYLE_ERASE:
-    case ztBG_STYLE_COLOUR:
-    {
-        ztEraseEvent event(GetId(), nullptr);
-        event.SetEventObject(this);
-        if (HandleWindowEvent(event))
-            return 1;
-        break;
-    }
-    default:
-        break;
-    }
-    MSWEraseInterior(reinterpret_cast<void*>(wParam));
-    return 1;
+    return true;
 }
 
 ztSize ztStaticBox::DoGetBestSize() const

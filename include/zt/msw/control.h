@@ -55,6 +55,10 @@ protected:
 
     // The brush for hwnd; backgroundOverride is used when valid.
     virtual void* DoMSWControlColor(void* hdc, const ztColour& backgroundOverride, ztHWND hwnd);
+    // The background of a control that draws its own: the brush it has or
+    // inherits (MSWGetBgBrush), else its parent's colour, as the native
+    // control would show it.
+    void* MSWGetSelfDrawnBgBrush(void* hdc);
 
     ztSize DoGetBestSize() const override;
 

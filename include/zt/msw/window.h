@@ -235,8 +235,9 @@ protected:
     // learn of the change through their own procedure.
     void OnSysColourChanged(ztSysColourChangedEvent& event);
 
-    // Erases the client area with the brush MSWGetBgBrush finds.
-    bool DoEraseBackground(void* hdc);
+    // Erases the client area with the brush MSWGetBgBrush finds; a control
+    // whose native window leaves its inside alone fills it its own way.
+    virtual bool DoEraseBackground(void* hdc);
     void* MSWGetBgBrush(void* hdc);
     // Opens (true) or ends the batch in which the children are moved.
     bool BeginRepositioningChildren();
