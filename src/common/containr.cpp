@@ -7,15 +7,15 @@
 
 namespace
 {
-bool IsFocusCandidate(const ztWindow* container, const ztWindow* child)
-{
-    return container->IsClientAreaChild(child) && child->AcceptsFocusFromKeyboard() &&
-           child->IsShown() && child->IsEnabled() && !child->IsTopLevel();
-}
-
 bool CanTakeKeyboardFocus(const ztWindow* win)
 {
     return win->AcceptsFocusFromKeyboard() && win->IsShown() && win->IsEnabled();
+}
+
+bool IsFocusCandidate(const ztWindow* container, const ztWindow* child)
+{
+    return container->IsClientAreaChild(child) && CanTakeKeyboardFocus(child) &&
+           !child->IsTopLevel();
 }
 
 ztRadioButton* AsRadioButton(ztWindow* win)
@@ -217,10 +217,7 @@ bool ztSetFocusToChild(ztWindow* win, ztWindow** lastFocused)
             continue;
         // A radio group is entered at its selected button.
         if (ztRadioButton* radio = AsGroupedRadioButton(child))
-        {
-            if (ztRadioButton* selected = ztGetSelectedButtonInGroup(radio))
-                child = selected;
-        }
+            child = TabStopOfGroup(radio);
         last = child;
         child->SetFocusFromKbd();
         return true;

@@ -205,37 +205,33 @@ void ztWindowBase::SetConstraintSizes(bool recurse)
     }
 }
 
+namespace
+{
+// Gives a constraint a known value; -1 leaves it as it is.
+void SetSolved(ztIndividualLayoutConstraint& constraint, int value)
+{
+    if (value == -1)
+        return;
+    constraint.SetValue(value);
+    constraint.SetDone(true);
+}
+} // namespace
+
 void ztWindowBase::SetSizeConstraint(int x, int y, int w, int h)
 {
     MoveConstraint(x, y);
     if (!m_constraints)
         return;
-    if (w != -1)
-    {
-        m_constraints->width.SetValue(w);
-        m_constraints->width.SetDone(true);
-    }
-    if (h != -1)
-    {
-        m_constraints->height.SetValue(h);
-        m_constraints->height.SetDone(true);
-    }
+    SetSolved(m_constraints->width, w);
+    SetSolved(m_constraints->height, h);
 }
 
 void ztWindowBase::MoveConstraint(int x, int y)
 {
     if (!m_constraints)
         return;
-    if (x != -1)
-    {
-        m_constraints->left.SetValue(x);
-        m_constraints->left.SetDone(true);
-    }
-    if (y != -1)
-    {
-        m_constraints->top.SetValue(y);
-        m_constraints->top.SetDone(true);
-    }
+    SetSolved(m_constraints->left, x);
+    SetSolved(m_constraints->top, y);
 }
 
 void ztWindowBase::GetSizeConstraint(int* w, int* h) const
