@@ -139,8 +139,11 @@ bool ztTextCtrl::MSWOnLink(const void* notification, ztLRESULT* result)
         *result = TRUE;
         return true;
     }
+    // The event covers the pointer's moves and the left and right buttons;
+    // the rich edit deals with the rest itself.
     const ztEventTypeTag<ztMouseEvent>* type =
-        ztMSWInput::MouseEventTypeOf(link->msg, link->wParam);
+        link->msg <= WM_RBUTTONDBLCLK ? ztMSWInput::MouseEventTypeOf(link->msg, link->wParam)
+                                      : nullptr;
     if (!type)
         return false;
     ztMouseEvent mouse(*type);

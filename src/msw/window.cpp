@@ -675,11 +675,18 @@ bool ztWindow::DoPopupMenu(ztMenu* menu, int x, int y)
 
     // The choice arrives as a posted WM_COMMAND: handle it now, so that it
     // is done before PopupMenu returns and while the menu is still current.
-    // Only this window's commands are taken: a quit request, a thread
-    // message, stays queued for the loop.
     MSG msg;
     while (::PeekMessageW(&msg, m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    {
+        // The quit request is handed out whatever the filter: it goes back
+        // for the loop.
+        if (msg.message == WM_QUIT)
+        {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         ::DispatchMessageW(&msg);
+    }
     return true;
 }
 
